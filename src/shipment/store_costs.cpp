@@ -105,6 +105,13 @@ double PostedMoney::own() const {
     return ytl;
 }
 
+std::optional<core::PostingAccount> postedCredit(db::Connection& c, qint64 entry) {
+    std::optional<core::PostingAccount> out;
+    c.each(QStringLiteral("SELECT A_Hs, IFNULL(A_Gr, ''), IFNULL(A_MID, '') FROM Kayit WHERE Kayit_No = ?"), {entry},
+           [&](const db::Row& r) { out = core::PostingAccount{int(r.integer(0)), r.text(1), r.text(2)}; });
+    return out;
+}
+
 std::optional<PostedMoney> postedMoney(db::Connection& c, qint64 entry) {
     std::optional<PostedMoney> out;
     c.each(QStringLiteral("SELECT islem_Dvz, Doviz_Kuru, Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2 FROM Cari_H "

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/ledger.h"
+
 namespace core { class Basis; }
 namespace db { class Connection; class Row; }
 
@@ -78,6 +80,10 @@ struct LoadedAdvance {
 void eachAdvanceOfShipment(db::Connection& c, qint64 seferNo, const std::function<void(const LoadedAdvance&)>& onLine);
 // Its statement (one parameter, the shipment number), for the benchmark's raw floor.
 extern const char* const AdvancesOfShipmentSql;
+
+// The credit side of a posting's header (A_Hs, A_Gr, A_MID), cancelled or
+// not; nullopt when there is no header of the number.
+std::optional<core::PostingAccount> postedCredit(db::Connection& c, qint64 entry);
 
 // ---- what a cost line was posted with ----------------------------------------------------------
 // The first money line of a posting, live or not: its currency, rate and

@@ -13,8 +13,10 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/format.h"
+#include "platform/text/turkish.h"
 #include "shipment/columns.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "shipment/entry/cardkeys.h"
 #include "shipment/store_costs.h"
 
 using shipment::entry::AdvanceTab;
@@ -85,8 +87,12 @@ void AdvanceTab::fillAccountTitles(ui::ComboBox* box) {
 void AdvanceTab::checkAccountTitle(ui::ComboBox* box, const QString& tag) {
     const QString typed = box->text();
     if (typed.trimmed().isEmpty()) return;
-    // The title as typed, bound: an apostrophe is only a character.
-    if (accounts::store::liveAccountWithTitle(core::companyDb(), typed)) return;
+    // The title as typed, bound: an apostrophe is only a character. A title
+    // several live cards have is not taken for one of them: the clerk chooses.
+    if (accounts::store::liveAccountWithTitle(core::companyDb(), typed)) {
+        if (shipment::entry::cardkeys::needsChoice(box)) shipment::entry::cardkeys::chooseCard(box, tag);
+        return;
+    }
     w.Head.handTitleOver(box, tag);
 }
 
@@ -103,7 +109,8 @@ void AdvanceTab::GRID3Click() {
     w.setDateByProgram(ctl.DTAv, *day);
     ctl.CmbAv->setText(cell(grid3::Kind));
     const QString currency = cell(grid3::Currency);
-    const auto cur = core::currencyOf(currency);
+    // A stored "usd" is USD.
+    const auto cur = core::currencyOf(text::upper(currency.trimmed()));
     if (cur == core::Currency::YTL)
         ctl.TxtAv->setText(cell(grid3::AmountYtl));
     else if (cur == core::Currency::USD)
@@ -112,7 +119,10 @@ void AdvanceTab::GRID3Click() {
         ctl.TxtAv->setText(cell(grid3::AmountEuro));
     ctl.CmbAvP->setText(currency);
     // A company vehicle's advances are not charged to an account: the box keeps its text.
-    if (!w.CompanyVehicle) ctl.CmbAvCr->setText(cell(grid3::Account));
+    if (!w.CompanyVehicle) {
+        ctl.CmbAvCr->setText(cell(grid3::Account));
+        shipment::entry::cardkeys::cellToBox(w, ctl.GRID3, r, grid3::Account, ctl.CmbAvCr);
+    }
 }
 
 void AdvanceTab::StyleButon7Click() {
@@ -170,6 +180,7 @@ void AdvanceTab::StyleButon7Click() {
     ctl.GRID3->setTextMatrix(row, grid3::AmountEuro, amount(euro, f.Currency2AmountFormat));
     ctl.GRID3->setTextMatrix(row, grid3::Currency, currency);
     ctl.GRID3->setTextMatrix(row, grid3::Account, ctl.CmbAvCr->text());
+    shipment::entry::cardkeys::boxToCell(w, ctl.GRID3, row, grid3::Account, ctl.CmbAvCr);
     w.UnsavedChanges = 1;
 
     StyleButon12Click();

@@ -22,6 +22,7 @@
 #include "platform/text/input.h"
 #include "shipment/columns.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "shipment/entry/cardkeys.h"
 #include "shipment/entry/daychosen.h"
 #include "shipment/store_costs.h"
 
@@ -90,6 +91,11 @@ void ExpenseTab::connectExpenseLines() {
     };
     ctl.CmbMasraf->onLostFocus = completeTypedName;
     ctl.CmbAlFrm->onGotFocus = [this] { fillExpenseSuppliers(); };
+    // A supplier's title several live cards have: the clerk chooses the card.
+    ctl.CmbAlFrm->onLostFocus = [this] {
+        if (shipment::entry::cardkeys::needsChoice(ctl.CmbAlFrm))
+            shipment::entry::cardkeys::chooseCard(ctl.CmbAlFrm, QStringLiteral("SfrAlFrm"));
+    };
     ctl.CmbEvrTur->onGotFocus = [this] { fillDocumentTypes(); };
     ctl.CmbYer1->onGotFocus = [this] { fillExpenseCountries(); };
     ctl.CmbYer1->onLostFocus = [this] { fillExpenseCities(); };
@@ -321,6 +327,7 @@ void ExpenseTab::writeExpenseLine(int row) {
     };
     // The posting numbers (columns 6, 12, 17) stay: a changed line is rewritten by the next save.
     for (const auto& [col, value] : cells) ctl.GRID2->setTextMatrix(row, col, value);
+    shipment::entry::cardkeys::boxToCell(w, ctl.GRID2, row, grid2::Supplier, ctl.CmbAlFrm);
     w.UnsavedChanges = 1;
 }
 
@@ -354,6 +361,7 @@ void ExpenseTab::GRID2Click() {
 
     ctl.CmbMasraf->setText(cell(grid2::Type));
     ctl.CmbAlFrm->setText(cell(grid2::Supplier));
+    shipment::entry::cardkeys::cellToBox(w, ctl.GRID2, r, grid2::Supplier, ctl.CmbAlFrm);
     ctl.TxtLt->setText(cell(grid2::Quantity));
     ctl.TxtEvrNo->setText(cell(grid2::Document));
     ctl.TxtMsrfTtr->setText(cell(grid2::Gross));

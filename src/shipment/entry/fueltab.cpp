@@ -14,6 +14,7 @@
 #include "platform/text/input.h"
 #include "shipment/columns.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "shipment/entry/cardkeys.h"
 #include "shipment/store_costs.h"
 
 using shipment::entry::FuelTab;
@@ -256,6 +257,9 @@ void FuelTab::GRID4Click() {
     ctl.TxtPetTtr->setText(cell(grid4::Amount));
     ctl.CmbDp->setText(cell(grid4::Warehouse));
     ctl.CmbPet->setText(cell(grid4::Firm));
+    shipment::entry::cardkeys::cellToBox(w, ctl.GRID4, r, grid4::Firm, ctl.CmbPet);
+    if (ctl.CmbPetCr->text() == cell(grid4::Charged))
+        shipment::entry::cardkeys::cellToBox(w, ctl.GRID4, r, grid4::Charged, ctl.CmbPetCr);
     ui::OptionButton* source = cell(grid4::Firm).isEmpty() ? ctl.Option2 : ctl.Option3;
     source->setValue(true);
     (source == ctl.Option2) ? Option2Click() : Option3Click();
@@ -332,6 +336,8 @@ void FuelTab::StyleButon9Click() {
         {grid4::Firm, ctl.CmbPet->text()},
     };
     for (const auto& [col, value] : cells) ctl.GRID4->setTextMatrix(row, col, value);
+    shipment::entry::cardkeys::boxToCell(w, ctl.GRID4, row, grid4::Charged, ctl.CmbPetCr);
+    shipment::entry::cardkeys::boxToCell(w, ctl.GRID4, row, grid4::Firm, ctl.CmbPet);
     w.UnsavedChanges = 1;
 
     // The account and the options carry over to the next line.

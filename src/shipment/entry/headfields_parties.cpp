@@ -19,6 +19,7 @@
 #include "platform/forms/forms.h"
 #include "platform/text/turkish.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "shipment/entry/cardkeys.h"
 #include "shipment/columns.h"
 
 using shipment::entry::HeadFields;
@@ -275,6 +276,11 @@ void HeadFields::lookUpParty(ui::ComboBox* field, ui::HiddenBox* address, ui::Co
     // The title as typed: the retail-sales account's too.
     if (!accounts::store::liveAccountWithTitle(c, typed)) {
         handTitleOver(field, tag);
+        return;
+    }
+    // A title several live cards have: the clerk chooses the card.
+    if (shipment::entry::cardkeys::needsChoice(field)) {
+        shipment::entry::cardkeys::chooseCard(field, tag);
         return;
     }
     if (const std::optional<accounts::store::CardPlace> place = accounts::store::livePlaceOfTitle(c, typed.trimmed())) {

@@ -16,6 +16,7 @@
 #include "platform/text/format.h"
 #include "platform/text/input.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "shipment/entry/cardkeys.h"
 #include "shipment/entry/lineplaces.h"
 #include "shipment/save/save.h"
 #include "shipment/columns.h"
@@ -60,6 +61,11 @@ void LineAdding::run() {
     // The missing cities and the route, in one transaction; told after it.
     if (!resolveLinePlaces(c, places)) return;
     for (const auto& [col, value] : cells) ctl.GRID1->setTextMatrix(row, col, text::withoutControls(value));
+    // The line holds the cards its party boxes held.
+    namespace cardkeys = shipment::entry::cardkeys;
+    cardkeys::boxToCell(w, ctl.GRID1, row, grid1::Sender, ctl.CmbGon);
+    cardkeys::boxToCell(w, ctl.GRID1, row, grid1::Receiver, ctl.CmbAl);
+    cardkeys::boxToCell(w, ctl.GRID1, row, grid1::Intermediary, ctl.CmbAraci);
     clearLineEditor();
 }
 

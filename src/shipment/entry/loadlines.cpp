@@ -17,6 +17,7 @@
 #include "platform/text/format.h"
 #include "platform/text/input.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "shipment/entry/cardkeys.h"
 #include "shipment/entry/lineadding.h"
 #include "shipment/entry/lineplaces.h"
 #include "shipment/save/save.h"
@@ -36,6 +37,7 @@ void LoadLines::connectLoadLines() {
     ctl.GRID1->onClick = [this] { GRID1Click(); };
     ctl.GRID1->onMouseUp = [this](int, int, int, int) { ctl.GRID1->setFlexSelectionMode(1); };
     watchEditorTyping();
+    shipment::entry::cardkeys::followRows(w);
 }
 
 // ---- a line typed and not added -------------------------------------------------------------
@@ -157,6 +159,11 @@ void LoadLines::GRID1Click() {
     option->setValue(true);
     if (option == ctl.OpAr) ctl.CmbAraci->setText(cell(grid1::Intermediary));
     if (option->onClick) option->onClick();
+    // The parties come back with the cards the line holds.
+    namespace cardkeys = shipment::entry::cardkeys;
+    cardkeys::cellToBox(w, ctl.GRID1, r, grid1::Sender, ctl.CmbGon);
+    cardkeys::cellToBox(w, ctl.GRID1, r, grid1::Receiver, ctl.CmbAl);
+    if (option == ctl.OpAr) cardkeys::cellToBox(w, ctl.GRID1, r, grid1::Intermediary, ctl.CmbAraci);
 
     ctl.TxtRow->setText(QString::number(r));
     showLineAddress(cell(grid1::LoadAddress), ctl.TxtAdr1, ctl.TxtYukAdr);

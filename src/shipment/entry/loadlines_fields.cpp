@@ -17,6 +17,8 @@
 #include "platform/text/format.h"
 #include "platform/text/turkish.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "shipment/entry/cardkeys.h"
+#include "shipment/store_cards.h"
 #include "shipment/store_suggestions.h"
 
 using shipment::entry::LoadLines;
@@ -411,9 +413,14 @@ void LoadLines::StyleButon4Click() { openAddresses(ctl.CmbGon, QStringLiteral("S
 void LoadLines::StyleButon6Click() { openAddresses(ctl.CmbAl, QStringLiteral("SFTBOS")); }
 
 void LoadLines::openAddresses(const ui::ComboBox* party, const QString& tag) {
-    // The list may make the account's first address.
+    // The list may make the account's first address. The addresses are those
+    // of the card the box holds (another card may have its title), else of the
+    // card of the title typed.
     if (!w.fullRights()) return;
-    const auto mid1 = accounts::store::liveAccountIdByTitle(core::companyDb(), party->text().trimmed());
+    std::optional<QString> mid1;
+    if (const auto held = shipment::entry::cardkeys::heldInBox(party))
+        if (const auto card = shipment::store::liveCardById(core::companyDb(), *held)) mid1 = card->account.id;
+    if (!mid1) mid1 = accounts::store::liveAccountIdByTitle(core::companyDb(), party->text().trimmed());
     if (!mid1) {
         ui::msgBox(QStringLiteral("Seçilen Heap Bilgisi Bulunamadı."));
         return;

@@ -3,13 +3,16 @@
 // values into SEFERTANIM's fields; the delivering window closes itself.
 #include <utility>
 
+#include "core/context.h"
 #include "core/transport.h"
+#include "masterdata/accounts/store.h"
 #include "masterdata/codes/MALLIST.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/picktargets.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "shipment/entry/cardkeys.h"
 #include "shipment/entry/windows.h"
 
 namespace shipment {
@@ -26,10 +29,20 @@ void shipmentPickTarget(const QString& source, const QString& tag, PickFill fill
                             }});
 }
 
+// The card of a code picked or saved: the box shows its title and holds its
+// key, so another card of the same title is never taken for it.
+void showPickedCard(ui::ComboBox* box, const QString& code, const QString& title) {
+    box->setText(title);
+    const auto card = accounts::store::liveAccountByCode(core::companyDb(), code);
+    shipment::entry::cardkeys::holdInBox(box, title, card ? card->MID1 : QString());
+}
+
 // An account list's pick: cells {code, trade title, title}; the title goes into the field.
 void accountListTarget(const char* tag, ui::ComboBox* SEFERTANIM::*field) {
     shipmentPickTarget(QStringLiteral("CKARTLIST"), QLatin1String(tag),
-                       [field](SEFERTANIM* w, const QStringList& values, bool) { (w->*field)->setText(values.value(2)); });
+                       [field](SEFERTANIM* w, const QStringList& values, bool) {
+                           showPickedCard(w->*field, values.value(0), values.value(2));
+                       });
 }
 
 // An account card's save: values {code, title}; the title joins the field's list and is shown.
@@ -37,7 +50,7 @@ void accountCardTarget(const char* tag, ui::ComboBox* SEFERTANIM::*field) {
     shipmentPickTarget(QStringLiteral("CARIKART"), QLatin1String(tag),
                        [field](SEFERTANIM* w, const QStringList& values, bool) {
                            (w->*field)->addItem(values.value(1));
-                           (w->*field)->setText(values.value(1));
+                           showPickedCard(w->*field, values.value(0), values.value(1));
                        });
 }
 
@@ -82,6 +95,7 @@ void registerShipmentPicks() {
     accountListTarget("SfrAVCr", &SEFERTANIM::CmbAvCr);
     accountListTarget("SfrPet", &SEFERTANIM::CmbPet);
     accountListTarget("SfrPetCr", &SEFERTANIM::CmbPetCr);
+    accountListTarget("SfrAlFrm", &SEFERTANIM::CmbAlFrm);
     accountCardTarget("SfrGnd", &SEFERTANIM::CmbGon);
     accountCardTarget("SfrAlc", &SEFERTANIM::CmbAl);
 

@@ -41,7 +41,7 @@ struct AdvanceLine {
 
 // Whether a line's amounts are those its posting holds, each at its currency's decimals.
 bool samePostedAmounts(Context& x, const AdvanceLine& l, const store::PostedMoney& posted) {
-    if (core::currencyOf(posted.currency) != core::currencyOf(l.currency)) return false;
+    if (cellCurrency(posted.currency) != cellCurrency(l.currency)) return false;
     const std::pair<double, double> pairs[] = {{l.ytl, posted.ytl}, {l.usd, posted.usd}, {l.euro, posted.euro}};
     const core::Currency currencies[] = {core::Currency::YTL, core::Currency::USD, core::Currency::EURO};
     for (int k = 0; k < 3; ++k) {
@@ -74,12 +74,13 @@ public:
             l.usd = *usd;
             l.euro = *euro;
             l.given = cell(row, grid3::Kind) == QLatin1String("AVANS");
+            // The currency as shown: a stored "usd" is USD and keeps its spelling.
             l.currency = cell(row, grid3::Currency).trimmed();
-            if (!core::currencyOf(l.currency)) return badCell;
+            if (!cellCurrency(l.currency)) return badCell;
             // The amount of the line's currency changes hands: above 0; the
             // others are its conversions, never below 0. A line an earlier
             // build stored otherwise loads, and its save names the cell.
-            const core::Currency own = *core::currencyOf(l.currency);
+            const core::Currency own = *cellCurrency(l.currency);
             const std::pair<double, int> amounts[] = {
                 {l.ytl, grid3::AmountYtl}, {l.usd, grid3::AmountUsd}, {l.euro, grid3::AmountEuro}};
             for (int k = 0; k < 3; ++k) {
@@ -87,13 +88,15 @@ public:
                 const auto no = isOwn ? core::amountRefusal(amounts[k].first) : core::sizeRefusal(amounts[k].first);
                 if (no) return refusal(*no, Tab::Advances, gridRow, amounts[k].second);
             }
-            const QString title = cell(row, grid3::Account).trimmed();
-            if (title.isEmpty()) {
+            const QString title = cell(row, grid3::Account);
+            if (title.trimmed().isEmpty()) {
                 l.card = core::accounts::JobAdvances;
             } else {
-                const auto card = accountByTitle(x, title);
+                std::optional<FoundCard> card;
+                if (auto refused = findCard(x, {Tab::Advances, gridRow, grid3::Account, title}, false, card))
+                    return refused;
                 if (!card) return refusal(CardNotFound, Tab::Advances, gridRow, grid3::Account);
-                l.card = *card;
+                l.card = card->account;
             }
             const QString key = cell(row, grid3::Entry).trimmed();
             if (!key.isEmpty()) {
@@ -139,7 +142,7 @@ public:
             else if (l.saved || held.isEmpty())
                 held = QStringLiteral("K") + QString::number(core::NextDocumentNumber(x.c, QStringLiteral("K"), true));
 
-            const core::Currency currency = core::currencyOf(l.currency).value_or(core::Currency::YTL);
+            const core::Currency currency = cellCurrency(l.currency).value_or(core::Currency::YTL);
             const core::Posting p{
                 .date = l.date,
                 .debit = l.given ? l.card : core::accounts::Cash,

@@ -172,7 +172,7 @@ std::optional<Refusal> TripExpenses::planLine(Context& x, const QStringList& cel
     line.km = *km;
 
     line.currency = cell(cells, Currency).trimmed();
-    if (!core::currencyOf(line.currency)) return mismatch;
+    if (!cellCurrency(line.currency)) return mismatch;
 
     const auto type = leadingCode(cell(cells, Type), 4);
     const auto documentType = leadingCode(cell(cells, DocumentType), 2);
@@ -182,9 +182,10 @@ std::optional<Refusal> TripExpenses::planLine(Context& x, const QStringList& cel
 
     const QString supplier = cell(cells, Supplier);
     if (!supplier.trimmed().isEmpty() && supplier.trimmed() != NoSupplier) {
-        const auto account = accountByTitle(x, supplier);
+        std::optional<FoundCard> account;
+        if (auto refused = findCard(x, {Tab::Expenses, line.row, Supplier, supplier}, false, account)) return refused;
         if (!account) return refusal(CardNotFound, Tab::Expenses, line.row, Supplier);
-        line.supplier = *account;
+        line.supplier = account->account;
     }
 
     const QString mode = cell(cells, PaymentMode).trimmed();
@@ -217,14 +218,14 @@ std::optional<Refusal> TripExpenses::planLine(Context& x, const QStringList& cel
 // postings hold keeps the rate they were posted with: a rate box changed
 // since (another day's rate, a retyped rate) moves none of its YTL amounts.
 void TripExpenses::keepPostedRate(Context& x, Line& line) {
-    const auto currency = core::currencyOf(line.currency);
+    const auto currency = cellCurrency(line.currency);
     if (line.expenseEntry <= 0 || !currency || *currency == core::Currency::YTL) return;
     const QString pattern = core::amountPattern(x.c, *currency);
     const auto same = [&](double a, double b) {
         return core::Amount::ofPattern(a, pattern) == core::Amount::ofPattern(b, pattern);
     };
     const auto expense = store::postedMoney(x.c, line.expenseEntry);
-    if (!expense || expense->rate <= 0 || core::currencyOf(expense->currency) != currency ||
+    if (!expense || expense->rate <= 0 || cellCurrency(expense->currency) != currency ||
         !same(expense->own(), line.gross - line.vat))
         return;
     if (line.vatRate > 0) {
@@ -252,7 +253,7 @@ void TripExpenses::writeLine(Context& x, const Line& line, const QString& localP
     QStringList& cells = x.out.expenses[std::size_t(line.row - 1)];
     while (cells.size() < ColumnCount) cells << QString();
 
-    const core::Currency currency = core::currencyOf(line.currency).value_or(core::Currency::YTL);
+    const core::Currency currency = cellCurrency(line.currency).value_or(core::Currency::YTL);
     const bool usd = currency == core::Currency::USD;
     const bool euro = currency == core::Currency::EURO;
     const double rate = line.keptRate ? *line.keptRate : core::postingRate(currency, x.usdRate, x.euroRate);

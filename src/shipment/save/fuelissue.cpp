@@ -43,12 +43,14 @@ public:
                 if (!core::transactionTypeDebit(x.c, 25)) return notFound(Tab::Fuel, gridRow);
                 typeChecked = true;
             }
-            const QString charged = cell(row, fuelcol::Charged).trimmed();
-            l.charged = !charged.isEmpty();
+            const QString charged = cell(row, fuelcol::Charged);
+            l.charged = !charged.trimmed().isEmpty();
             if (l.charged) {
-                const auto account = accountByTitle(x, charged);
+                std::optional<FoundCard> account;
+                if (auto refused = findCard(x, {Tab::Fuel, gridRow, fuelcol::Charged, charged}, false, account))
+                    return refused;
                 if (!account) return notFound(Tab::Fuel, gridRow);
-                l.debit = *account;
+                l.debit = account->account;
             } else {
                 l.debit = core::accounts::TripCosts;
             }

@@ -60,9 +60,11 @@ public:
                 debitClass_ = core::transactionTypeDebit(x.c, 6);
                 if (!debitClass_) return notFound(Tab::Fuel, gridRow);
             }
-            const auto firm = accountByTitle(x, cell(row, fuelcol::Firm).trimmed());
+            std::optional<FoundCard> firm;
+            if (auto refused = findCard(x, {Tab::Fuel, gridRow, fuelcol::Firm, cell(row, fuelcol::Firm)}, false, firm))
+                return refused;
             if (!firm) return refusal(PetrolFirmNotFound, Tab::Fuel, gridRow);
-            p.firm = *firm;
+            p.firm = firm->account;
             if (auto r = readFuelLine(x, i, p.line)) return r;
             purchases_.push_back(p);
         }

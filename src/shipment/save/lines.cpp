@@ -27,8 +27,6 @@ struct PlannedLine {
     QDate postDate;
 };
 
-bool isCurrency(const QString& s) { return core::currencyOf(s).has_value(); }
-
 // The goods code of a goods text: its first five characters, blanks trimmed.
 QString goodsCode(const QString& goodsText) { return goodsText.left(5).trimmed(); }
 
@@ -51,8 +49,9 @@ std::optional<QString> placeCodeOf(Context& x, const QString& name) {
     const auto known = x.places.find(name);
     if (known != x.places.end()) return known->second;
     std::optional<QString> code;
+    // The code as stored: one kept with blanks around names its place too.
     if (const auto shown = x.in.shown.places.constFind(name); shown != x.in.shown.places.cend())
-        if (core::countryNameByCode(x.c, *shown)) code = *shown;
+        if (core::countryNameByCode(x.c, shown->trimmed())) code = *shown;
     if (!code) code = core::placeCode(x.c, name);
     x.places.emplace(name, code);
     return code;
@@ -131,26 +130,32 @@ public:
 private:
     // Every cell of one line read and every name looked up; a refusal names the row.
     static std::optional<Refusal> readLine(Context& x, const QStringList& g, int row, PlannedLine& p) {
-        const auto missing = [&] { return notFound(Tab::Lines, row); };
         const auto badValue = [&] { return Refusal{QString(), err::TypeMismatch, Tab::Lines, row}; };
         store::LoadLine& r = p.row;
 
+        // The sender and the receiver by their short or full titles, the
+        // intermediary by its short title; the debtor is the card of its column.
         const QString debtor = cell(g, Debtor);
-        const QString debtorName = debtor == QLatin1String("G")   ? cell(g, Sender)
-                                   : debtor == QLatin1String("A") ? cell(g, Receiver)
-                                                                  : cell(g, Intermediary);
-        const auto account = accountByTitle(x, debtorName);
-        if (!account)
-            return refusal(CardNotFound, Tab::Lines, row,
-                           debtor == QLatin1String("G")   ? Sender
-                           : debtor == QLatin1String("A") ? Receiver
-                                                          : Intermediary);
-        p.debtor = *account;
-        const auto sender = partyByTitle(x, cell(g, Sender));
-        const auto receiver = partyByTitle(x, cell(g, Receiver));
+        const int debtorColumn = debtor == QLatin1String("G")   ? Sender
+                                 : debtor == QLatin1String("A") ? Receiver
+                                                                : Intermediary;
+        std::optional<FoundCard> sender, receiver, account;
+        if (auto refused = findCard(x, {Tab::Lines, row, Sender, cell(g, Sender)}, true, sender)) return refused;
+        if (auto refused = findCard(x, {Tab::Lines, row, Receiver, cell(g, Receiver)}, true, receiver)) return refused;
+        if (debtorColumn == Intermediary) {
+            if (auto refused = findCard(x, {Tab::Lines, row, Intermediary, cell(g, Intermediary)}, false, account))
+                return refused;
+        } else {
+            account = debtorColumn == Sender ? sender : receiver;
+        }
+        if (!account) return refusal(CardNotFound, Tab::Lines, row, debtorColumn);
+        p.debtor = account->account;
+        if (!sender) return refusal(CardNotFound, Tab::Lines, row, Sender);
+        if (!receiver) return refusal(CardNotFound, Tab::Lines, row, Receiver);
         const auto loadPlace = placeCodeOf(x, cell(g, LoadPlace));
         const auto unloadPlace = placeCodeOf(x, cell(g, UnloadPlace));
-        if (!sender || !receiver || !loadPlace || !unloadPlace) return missing();
+        if (!loadPlace) return refusal(QStringLiteral("Çıkış Ülkesi Tanımsız."), Tab::Lines, row, LoadPlace);
+        if (!unloadPlace) return refusal(QStringLiteral("Varış Ülkesi Tanımsız."), Tab::Lines, row, UnloadPlace);
 
         const auto posted = cellDate(cell(g, DispatchDate));
         if (!posted) return badValue();
@@ -189,8 +194,9 @@ private:
         if (!loadAddress || !unloadAddress) return badValue();
         r.Yuk_Adr = qint64(*loadAddress);
         r.Bos_Adr = qint64(*unloadAddress);
+        // The currency as shown: a stored "ytl" is YTL and keeps its spelling.
         r.islem_Dvz = cell(g, PriceCurrency);
-        if (!isCurrency(r.islem_Dvz)) return badValue();
+        if (!cellCurrency(r.islem_Dvz)) return badValue();
 
         r.tarih = x.in.shipmentDate;
         // Goods shown as the load or the last save read them keep the code
@@ -200,9 +206,13 @@ private:
         r.Mal_Kodu = held != x.in.shown.goods.cend() ? held.value() : goodsCode(goodsText);
         x.goods[goodsText] = r.Mal_Kodu;
         r.Brm = cell(g, Unit);
-        r.Ftr_MID1 = account->id;
-        r.Gond = *sender;
-        r.Alici = *receiver;
+        // The debtor's id as the line stores it, while it names that card.
+        r.Ftr_MID1 = debtorColumn == Intermediary
+                         ? account->id
+                         : heldSpelling(x, {Tab::Lines, row, Intermediary, cell(g, Intermediary)}, account->account,
+                                        account->id);
+        r.Gond = sender->id;
+        r.Alici = receiver->id;
         r.Yuk_Yeri = *loadPlace;
         r.Bos_Yeri = *unloadPlace;
         r.Yuk_ilce = cell(g, LoadCity).trimmed();

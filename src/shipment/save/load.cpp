@@ -10,6 +10,10 @@
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
 #include "platform/text/format.h"
+#include "platform/text/turkish.h"
+#include "core/catalogue.h"
+#include "core/places.h"
+#include "shipment/store_cards.h"
 #include "shipment/store_costs.h"
 #include "shipment/store_kinds.h"
 #include "shipment/store_lines.h"
@@ -32,6 +36,11 @@ QString plain(const QVariant& v) { return db::isNull(v) ? QString() : text::form
 QString shownDate(const std::optional<QDate>& d) { return d ? text::displayDate(*d) : QString(); }
 
 QString loadedKey(const QVariant& v) { return db::isNull(v) ? QString() : QString::number(v.toLongLong()); }
+
+// A stored currency as the program reads it elsewhere: "ytl" is YTL.
+std::optional<core::Currency> cellCurrencyOf(const QString& stored) {
+    return core::currencyOf(text::upper(stored.trimmed()));
+}
 
 // The columns of the stored-lines statement the window shows, found by name
 // once per read.
@@ -79,24 +88,40 @@ QStringList lineRow(const db::Row& r, const LineColumns& k) {
     return row;
 }
 
-// The cards, countries, vehicles, goods and driver a line shows, with the
-// keys they were read under.
-void noteShownNames(ShownNames& shown, const db::Row& r, const LineColumns& k) {
-    const auto card = [&](LineField title, const char* key) {
-        const QVariant v = r[k.at[title]];
+// The countries, vehicles, goods and driver a line shows, with the keys they
+// were read under; the line's cards (sender, receiver, the debtor's card in the
+// intermediary's column) by its row, each held by the id the line stores. A
+// card or country the line names by a key stored with blanks around or in the
+// other case (which the stored-lines statement does not match) is shown by the
+// record of that key.
+void noteShownNames(db::Connection& c, ShownNames& shown, QStringList& row, const db::Row& r, const LineColumns& k) {
+    namespace grid1 = columns::grid1;
+    RowCards cards;
+    const auto card = [&](LineField title, const char* key, int column) {
         const QVariant id = r[QString::fromLatin1(key)];
-        if (!db::isNull(v) && !db::isNull(id)) shown.cards.insert(v.toString(), id.toString());
+        if (db::isNull(id) || id.toString().isEmpty()) return;
+        if (db::isNull(r[k.at[title]]))
+            if (const auto live = store::liveCardById(c, id.toString())) row[column] = live->title;
+        cards.insert(column, HeldCard{row[column], id.toString()});
     };
-    card(GONDID, "Gond");
-    card(ALID, "Alici");
-    card(FTRID, "Ftr_MID1");
-    const auto place = [&](LineField name, const char* key) {
+    card(GONDID, "Gond", grid1::Sender);
+    card(ALID, "Alici", grid1::Receiver);
+    card(FTRID, "Ftr_MID1", grid1::Intermediary);
+    shown.lineCards.append(cards);
+    const auto place = [&](LineField name, const char* key, int column) {
         const QVariant v = r[k.at[name]];
         const QVariant code = r[QString::fromLatin1(key)];
-        if (!db::isNull(v) && !db::isNull(code)) shown.places.insert(v.toString(), code.toString());
+        if (db::isNull(code)) return;
+        QString shownName = v.toString();
+        if (db::isNull(v)) {
+            const auto found = core::countryNameByCode(c, code.toString().trimmed());
+            if (!found) return;
+            shownName = row[column] = *found;
+        }
+        shown.places.insert(shownName, code.toString());
     };
-    place(Yuk, "Yuk_Yeri");
-    place(Bos, "Bos_Yeri");
+    place(Yuk, "Yuk_Yeri", grid1::LoadPlace);
+    place(Bos, "Bos_Yeri", grid1::UnloadPlace);
     const auto vehicle = [&](LineField plate, const char* key) {
         const QVariant v = r[k.at[plate]];
         const QVariant id = r[QString::fromLatin1(key)];
@@ -116,9 +141,11 @@ void noteShownNames(ShownNames& shown, const db::Row& r, const LineColumns& k) {
 // window shows it: texts the save trims trimmed, a Null text as "", a Null
 // number or address as 0, an amount at its pattern's decimals, a date as its
 // day (none where the window shows none), every record the line names by the
-// key it is stored under. A value the window cannot read as its type counts
-// as stored, so the save's value differs from it and is written.
-core::Values loadedLine(const db::Row& r) {
+// key it is stored under. A value the save could not use (a number or date
+// column that does not read as one, a currency none of the three) stops the
+// load with error 13 naming the line, the column and the value: shown, the
+// shipment could never be saved again, and no save would say why.
+core::Values loadedLine(const db::Row& r, int lineNumber) {
     const core::NumberFormats& f = core::formats();
     QStringList unread;
     const auto typed = [&](const char* c, auto read) -> decltype(read(QString())) {
@@ -178,9 +205,14 @@ core::Values loadedLine(const db::Row& r) {
     l.Gmrk2Trh = day("Gmrk2Trh");
     l.Yuk_Adr = qint64(number("Yuk_Adr"));
     l.Bos_Adr = qint64(number("Bos_Adr"));
-    core::Values loaded = store::kinds::values(l);
-    for (const QString& column : std::as_const(unread)) loaded.insert(column, r[column]);
-    return loaded;
+    if (!cellCurrencyOf(l.islem_Dvz)) unread << QStringLiteral("islem_Dvz");
+    if (!unread.isEmpty())
+        throw AppError(err::TypeMismatch,
+                       QStringLiteral("Sefer_H_Yd.%1 alanındaki değer okunamadı: '%2' (%3. yük satırı, Kayit_No %4).")
+                           .arg(unread.first(), r.text(unread.first()))
+                           .arg(lineNumber)
+                           .arg(r.text(QStringLiteral("Kayit_No"))));
+    return store::kinds::values(l);
 }
 
 // The same of a trip expense's row as the grid shows it: the supplier as
@@ -229,7 +261,7 @@ QStringList expenseRow(const store::TripExpense& e, const QDate& today) {
     const QString currency = e.currency.value_or(QStringLiteral("YTL"));
     const auto inCurrency = [&](const std::optional<double>& ytl, const std::optional<double>& usd,
                                 const std::optional<double>& euro) -> std::optional<std::optional<double>> {
-        const auto cur = core::currencyOf(currency);
+        const auto cur = cellCurrencyOf(currency);
         if (!cur) return std::nullopt;   // a currency the grid does not know
         return *cur == core::Currency::YTL ? ytl : *cur == core::Currency::USD ? usd : euro;
     };
@@ -374,9 +406,11 @@ std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
                                QStringLiteral("Sefer_H_Yd.irs_Tarih alanı boş: %1. yük satırı (Kayit_No %2).")
                                    .arg(s.lines.size() + 1)
                                    .arg(r.text(columns->at[Kayit_No])));
+            // Every value the save uses read first: one it cannot use is named.
+            core::Values loaded = loadedLine(r, int(s.lines.size()) + 1);
             s.lines.push_back(lineRow(r, *columns));
-            s.shown.lines.insert(r.integer(columns->at[Kayit_No]), loadedLine(r));
-            noteShownNames(s.shown, r, *columns);
+            s.shown.lines.insert(r.integer(columns->at[Kayit_No]), std::move(loaded));
+            noteShownNames(c, s.shown, s.lines.back(), r, *columns);
             s.lineCurrencies << r.text(columns->at[islem_Dvz]);
         });
         if (!columns) return std::nullopt;
@@ -386,21 +420,41 @@ std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
         for (const store::TripExpense& e : store::tripExpenses(c, number)) {
             s.expenses.push_back(expenseRow(e, today));
             s.shown.expenses.insert(e.row.Kayit_No, loadedExpense(e));
-            if (e.supplierId) s.shown.cards.insert(s.expenses.back()[columns::grid2::Supplier], *e.supplierId);
+            // The supplier the expense was posted to, live or not: one deleted
+            // meanwhile is named by the save, never taken for another of its title.
+            RowCards cards;
+            const auto credit = store::postedCredit(c, e.row.Kayit_No);
+            const QString id = e.supplierId ? *e.supplierId
+                               : credit && store::cardIdEverStored(c, credit->id) ? credit->id
+                                                                                  : QString();
+            if (!id.isEmpty()) cards.insert(columns::grid2::Supplier, HeldCard{s.expenses.back()[columns::grid2::Supplier], id});
+            s.shown.expenseCards.append(cards);
         }
         store::eachAdvanceOfShipment(c, number, [&](const store::LoadedAdvance& a) {
+            if (!cellCurrencyOf(a.P_Birim))
+                throw AppError(err::TypeMismatch,
+                               QStringLiteral("Avans_YD.P_Birim alanındaki değer okunamadı: '%1' (%2. avans satırı, "
+                                              "Kayit_No %3).")
+                                   .arg(a.P_Birim)
+                                   .arg(s.advances.size() + 1)
+                                   .arg(a.Kayit_No));
             s.advances.push_back(advanceRow(a));
             s.shown.advances.insert(a.Kayit_No, loadedAdvance(a, number));
-            if (a.accountId && !a.account.isEmpty()) s.shown.cards.insert(a.account, *a.accountId);
+            RowCards cards;
+            if (a.accountId && !a.account.isEmpty())
+                cards.insert(columns::grid3::Account, HeldCard{a.account, *a.accountId});
+            s.shown.advanceCards.append(cards);
         });
         store::eachStoredFuelLine(c, number, [&](const db::Row& r) {
             s.fuel.push_back(fuelRow(r));
-            const auto held = [&](int name, int key, QHash<QString, QString>& into) {
-                if (!db::isNull(r[name]) && !db::isNull(r[key])) into.insert(r.text(name), r.text(key));
+            RowCards cards;
+            const auto card = [&](int name, int key, int column) {
+                if (!db::isNull(r[name]) && !db::isNull(r[key])) cards.insert(column, HeldCard{r.text(name), r.text(key)});
             };
-            held(3, 16, s.shown.cards);    // the account charged
-            held(13, 17, s.shown.cards);   // the petrol firm
-            held(5, 18, s.shown.items);    // the fuel item
+            card(3, 16, columns::grid4::Charged);   // the account charged
+            card(13, 17, columns::grid4::Firm);     // the petrol firm
+            s.shown.fuelCards.append(cards);
+            if (!db::isNull(r[5]) && !db::isNull(r[18])) s.shown.items.insert(r.text(5), r.text(18));   // the fuel item
         });
         if (const auto rates = store::rates(c, number)) {
             s.usdRate = rates->Usd_Kur;

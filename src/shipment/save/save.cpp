@@ -11,7 +11,9 @@
 #include "platform/db/db.h"
 #include "platform/text/format.h"
 #include "platform/text/input.h"
+#include "platform/text/turkish.h"
 #include "shipment/save/stages.h"
+#include "shipment/store_cards.h"
 #include "shipment/store_changed.h"
 #include "shipment/store_costs.h"
 #include "shipment/store_invoicing.h"
@@ -154,7 +156,7 @@ std::optional<Refusal> readRates(detail::Context& x) {
     const auto euro = detail::cellNumber(x.in.euroRate);
     bool postsUsd = false, postsEuro = false;
     const auto note = [&](const QString& currency) {
-        const auto posted = core::currencyOf(currency.trimmed());
+        const auto posted = detail::cellCurrency(currency);
         postsUsd = postsUsd || posted == core::Currency::USD;
         postsEuro = postsEuro || posted == core::Currency::EURO;
     };
@@ -334,6 +336,23 @@ store::ShownRows shownRows(const ShipmentSnapshot& s) {
     return rows;
 }
 
+// Whether the carnet's hand-out (its tractor, dispatch date and driver) differs
+// from the one a line of the shown shipment was loaded or last saved with: a
+// save that changed none of them leaves the carnet register as it stands (the
+// carnet window may have handed the carnet on meanwhile).
+bool handOutChanged(const detail::Context& x, const QString& carnet) {
+    store::LoadLine now;
+    now.irs_Tarih = x.in.dispatchDate;
+    const QVariant day = store::kinds::values(now).value(QStringLiteral("irs_Tarih"));
+    for (const core::Values& line : x.in.shown.lines)
+        if (core::sameValue(line.value(QStringLiteral("irs_No")), carnet) &&
+            core::sameValue(line.value(QStringLiteral("Arac_No")), x.vehicleId) &&
+            core::sameValue(line.value(QStringLiteral("Sofor_Kod")), x.driverId) &&
+            core::sameValue(line.value(QStringLiteral("irs_Tarih")), day))
+            return false;
+    return true;
+}
+
 // The save inside its transaction; a refusal of the ledger's door is thrown
 // out of it, which rolls everything back.
 void saveInTransaction(db::Connection& c, const ShipmentSnapshot& s, SaveOutcome& out, Tab& writing, int& row);
@@ -397,7 +416,7 @@ void saveInTransaction(db::Connection& c, const ShipmentSnapshot& s, SaveOutcome
         if ((out.refusal = stage->plan(x))) return;
 
     const QString carnet = s.carnet.trimmed();
-    if (!carnet.isEmpty())
+    if (!carnet.isEmpty() && handOutChanged(x, carnet))
         documents::carnets::store::handOut(c, carnet, s.plate.trimmed(), s.dispatchDate, s.driver.trimmed());
     x.shipmentNumber = typed > 0 ? typed : store::nextShipmentNumber(c);
     x.newShipment = !store::shipmentExists(c, x.shipmentNumber);
@@ -430,10 +449,6 @@ void saveInTransaction(db::Connection& c, const ShipmentSnapshot& s, SaveOutcome
     // change can slip in between and be taken for this save's.
     t.next() = shipmentBasis(c, x.shipmentNumber, out.lines, out.expenses, out.advances, out.fuel);
     // The names the saved grids show, with the keys this save found them under.
-    for (const auto& [title, card] : x.accounts)
-        if (card) out.shown.cards.insert(title, card->id);
-    for (const auto& [title, id] : x.parties)
-        if (id) out.shown.cards.insert(title, *id);
     for (const auto& [name, code] : x.places)
         if (code) out.shown.places.insert(name, *code);
     out.shown.drivers.insert(s.driver, x.driverId);
@@ -468,38 +483,96 @@ Refusal notFound(Tab tab, int row, int column) { return Refusal{QString(), err::
 Refusal refusal(const QString& message, Tab tab, int row, int column) { return Refusal{message, 0, tab, row, column}; }
 
 namespace {
-// The live card a title still shown as it was read stands for, by its key:
-// renamed at another workstation since, it is the same card. Nullopt for a
-// title not shown so, or a card no longer live.
-std::optional<Account> shownCard(Context& x, const QString& title) {
-    const auto id = x.in.shown.cards.constFind(title);
-    if (id == x.in.shown.cards.cend()) return std::nullopt;
-    const auto code = accounts::store::liveCodeById(x.c, *id);
-    if (!code) return std::nullopt;
-    const auto card = accounts::store::liveAccountByCode(x.c, *code);
-    if (!card || card->MID1 != *id) return std::nullopt;
-    return Account{card->Ana_Hs, card->Grupkod, card->MID1};
+
+// How a refusal names a cell: its row and its column's caption.
+QString cellName(const CardCell& cell) {
+    using namespace columns;
+    QString row, column;
+    switch (cell.tab) {
+    case Tab::Lines:
+        row = QStringLiteral("Yük Satırı");
+        column = cell.column == grid1::Sender     ? QStringLiteral("Gönderen")
+                 : cell.column == grid1::Receiver ? QStringLiteral("Alıcı")
+                                                  : QStringLiteral("Aracı Firma");
+        break;
+    case Tab::Expenses:
+        row = QStringLiteral("Sefer Masrafı");
+        column = QStringLiteral("Alınan Firma");
+        break;
+    case Tab::Advances:
+        row = QStringLiteral("Avans Satırı");
+        column = QStringLiteral("Cari");
+        break;
+    case Tab::Fuel:
+        row = QStringLiteral("Yakıt Satırı");
+        column = cell.column == grid4::Firm ? QStringLiteral("Petrol Firması") : QStringLiteral("Cari Hesap");
+        break;
+    }
+    return QStringLiteral("%1. %2, %3").arg(cell.row).arg(row, column);
 }
+
+QList<RowCards> ShownNames::*heldRows(Tab tab) {
+    switch (tab) {
+    case Tab::Lines: return &ShownNames::lineCards;
+    case Tab::Expenses: return &ShownNames::expenseCards;
+    case Tab::Advances: return &ShownNames::advanceCards;
+    case Tab::Fuel: return &ShownNames::fuelCards;
+    }
+    return &ShownNames::lineCards;
+}
+
+// The key a cell holds while it shows the title it was held with.
+std::optional<QString> heldKey(const Context& x, const CardCell& cell) {
+    const QList<RowCards>& rows = x.in.shown.*heldRows(cell.tab);
+    if (cell.row < 1 || cell.row > rows.size()) return std::nullopt;
+    const auto held = rows[cell.row - 1].constFind(cell.column);
+    if (held == rows[cell.row - 1].cend() || held->title != cell.title || held->id.isEmpty()) return std::nullopt;
+    return held->id;
+}
+
+void noteHeld(Context& x, const CardCell& cell, const QString& id) {
+    QList<RowCards>& rows = x.out.shown.*heldRows(cell.tab);
+    while (rows.size() < cell.row) rows.append(RowCards());
+    rows[cell.row - 1].insert(cell.column, HeldCard{cell.title, id});
+}
+
 }  // namespace
 
-std::optional<Account> accountByTitle(Context& x, const QString& unvan) {
-    const auto known = x.accounts.find(unvan);
-    if (known != x.accounts.end()) return known->second;
-    std::optional<Account> found = shownCard(x, unvan);
-    if (!found)
-        if (const auto a = accounts::store::livePostingAccount(x.c, unvan)) found = *a;
-    x.accounts.emplace(unvan, found);
-    return found;
+std::optional<Refusal> findCard(Context& x, const CardCell& cell, bool fullTitleToo, std::optional<FoundCard>& found) {
+    found.reset();
+    if (const auto key = heldKey(x, cell)) {
+        const auto card = store::liveCardById(x.c, *key);
+        if (!card)
+            return refusal(CardNotFound + QStringLiteral(" (%1: %2)").arg(cellName(cell), cell.title.trimmed()), cell.tab,
+                           cell.row, cell.column);
+        found = FoundCard{card->account, *key};
+    } else {
+        std::vector<store::NamedCard> cards = store::liveCardsTitled(x.c, cell.title, fullTitleToo);
+        if (cards.empty() && cell.title.trimmed() != cell.title)
+            cards = store::liveCardsTitled(x.c, cell.title.trimmed(), fullTitleToo);
+        if (cards.empty()) return std::nullopt;
+        if (cards.size() > 1) {
+            QStringList codes;
+            for (const store::NamedCard& c : cards) codes << c.code.trimmed();
+            return refusal(QStringLiteral("\"%1\" Ünvanlı Birden Fazla Cari Hesap Var (%2). Lütfen Cari Hesabı "
+                                          "Listeden Seçiniz. (%3)")
+                               .arg(cell.title.trimmed(), codes.join(QStringLiteral(", ")), cellName(cell)),
+                           cell.tab, cell.row, cell.column);
+        }
+        found = FoundCard{cards.front().account, cards.front().account.id};
+    }
+    noteHeld(x, cell, found->id);
+    return std::nullopt;
 }
 
-std::optional<QString> partyByTitle(Context& x, const QString& title) {
-    const auto known = x.parties.find(title);
-    if (known != x.parties.end()) return known->second;
-    std::optional<QString> found;
-    if (const auto card = shownCard(x, title)) found = card->id;
-    if (!found) found = accounts::store::liveAccountIdByEitherTitle(x.c, title);
-    x.parties.emplace(title, found);
-    return found;
+QString heldSpelling(Context& x, const CardCell& cell, const Account& card, const QString& fallback) {
+    if (const auto key = heldKey(x, cell))
+        if (const auto held = store::liveCardById(x.c, *key); held && held->account == card) return *key;
+    return fallback;
+}
+
+std::optional<core::Currency> cellCurrency(const QString& text) {
+    return core::currencyOf(text::upper(text.trimmed()));
 }
 
 }  // namespace detail

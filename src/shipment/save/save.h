@@ -23,14 +23,30 @@ namespace db { class Connection; }
 
 namespace shipment::save {
 
+// A card a grid cell names, held by its key: the title the cell showed when
+// the key was taken (by the load, the last save or the clerk's pick from the
+// card list) and the card's id (MID1) as the row stores it. While the cell
+// still shows that title the card is the one of the key, renamed at another
+// workstation meanwhile or not; one deleted meanwhile is refused by name.
+struct HeldCard {
+    QString title;
+    QString id;
+};
+// The cards one grid row names, by grid column.
+using RowCards = QHash<int, HeldCard>;
+
 // The names the window shows for the records it names (cards and countries,
 // the driver, the vehicles, goods and fuel items), with the keys they stood
-// for when the load or the last save read them: a card's title to its MID1, a
-// country's name to its Plaka_Kod. A name still shown as it was read is found
-// by its key, so a card or country renamed at another workstation meanwhile is
-// saved under as it stands now; a name typed anew is looked up by name.
+// for when the load or the last save read them: a country's name to its
+// Plaka_Kod. A name still shown as it was read is found by its key, so a
+// country renamed at another workstation meanwhile is saved under as it stands
+// now; a name typed anew is looked up by name.
 struct ShownNames {
-    QHash<QString, QString> cards;
+    // The cards, per grid row (index 0 is grid row 1) and column: two rows
+    // may name two cards of one title. GRID1: sender, receiver, intermediary
+    // (the debtor's card); GRID2: the supplier; GRID3: the account; GRID4: the
+    // account charged and the petrol firm.
+    QList<RowCards> lineCards, expenseCards, advanceCards, fuelCards;
     QHash<QString, QString> places;
     // The driver's name to his ID (Sofor_Yd), the same rule: a driver renamed
     // meanwhile is saved under his ID while the box still shows the old name.
@@ -90,7 +106,8 @@ struct ShipmentSnapshot {
     // only the shipment and postings it holds.
     core::Basis basis;
     // The cards and countries the grids show, as the load or the last save
-    // found them (readShipment, SaveOutcome::shown).
+    // found them (readShipment, SaveOutcome::shown), the cards per row as the
+    // window keeps them beside its rows.
     ShownNames shown;
 };
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/ledger.h"
+#include "core/money.h"
 #include "shipment/save/save.h"
 
 namespace db { class Connection; }
@@ -43,8 +44,6 @@ struct Context {
     int writingRow = 0;
 
     // Lookups made once per save.
-    std::map<QString, std::optional<Account>> accounts;
-    std::map<QString, std::optional<QString>> parties;
     std::map<QString, std::optional<QString>> places;
     // The goods code each load line's goods text was saved under.
     std::map<QString, QString> goods;
@@ -88,10 +87,36 @@ Refusal refusal(const QString& message, Tab tab, int row, int column = -1);
 // A line's card (debtor, supplier, advance account) that is not, or no longer, a live card.
 inline const QString CardNotFound = QStringLiteral("Cari Hesap Bulunamadı.");
 
-// The first live account card with this short title (UNVAN, exact), as a
-// posting account (Ana_Hs, Grupkod, MID1); looked up once per save and title.
-std::optional<Account> accountByTitle(Context& x, const QString& unvan);
-// MID1 of the first live card with this short or full title; cached the same way.
-std::optional<QString> partyByTitle(Context& x, const QString& title);
+// A grid cell that names a card: where it is and the title it shows.
+struct CardCell {
+    Tab tab;
+    int row;        // grid row from 1
+    int column;     // grid column
+    QString title;  // the cell's text
+};
+
+// The card a cell names, as the save posts to it and stores it.
+struct FoundCard {
+    Account account;   // the live card's posting account, its id as the card stores it
+    QString id;        // the id the row stores: the key the cell held, as it held it, else the card's
+};
+
+// The card of a cell. A cell that still shows the title its key was held with
+// (ShownNames) names the card of that key, renamed since or not; a card no
+// longer live is refused, naming the cell's row and title. A title typed anew
+// names the one live card with that short title (with `fullTitleToo` the full
+// title as well); several live cards with it are never taken one for the
+// other: refused, naming their codes. Nothing found and no refusal: no live
+// card has the title (the caller refuses in its own words). Every cell's
+// card, once found, is noted for the window's next save (SaveOutcome::shown).
+std::optional<Refusal> findCard(Context& x, const CardCell& cell, bool fullTitleToo, std::optional<FoundCard>& found);
+
+// The id a cell holds, as it holds it, when it names the live card `card`
+// stands for; `fallback` otherwise (a row keeps the spelling of a key it stores).
+QString heldSpelling(Context& x, const CardCell& cell, const Account& card, const QString& fallback);
+
+// A currency cell read as the program reads the currency elsewhere: "YTL",
+// "USD", "EURO" in either Turkish case, blanks around not counted.
+std::optional<core::Currency> cellCurrency(const QString& text);
 
 }  // namespace shipment::save::detail

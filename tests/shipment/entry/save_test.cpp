@@ -287,8 +287,9 @@ TEST_F(ShipmentSave, TypedNumberMustBeFree) {
     }
 }
 
-// A sender whose card was deleted after the line was added: error 3021 shown
-// once, the load page with the line's row current, nothing written.
+// A receiver whose card was deleted after the line was added: "Cari Hesap
+// Bulunamadı." shown once (no bare error report), the load page with the
+// line's row and the receiver's cell current, nothing written.
 TEST_F(ShipmentSave, UnknownPartyRefusesAtItsRow) {
     SEFERTANIM* w = open();
     header(w);
@@ -301,11 +302,12 @@ TEST_F(ShipmentSave, UnknownPartyRefusesAtItsRow) {
     w->TabKontrol1->setTab(3);
     const QStringList before = everything();
     save(w);
-    EXPECT_EQ(reportedNumbers(), QList<int>{3021});
-    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(reportedNumbers(), QList<int>{});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Cari Hesap Bulunamadı.")});
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(w->TabKontrol1->tab(), 0);
     EXPECT_EQ(w->GRID1->Row(), 1);
+    EXPECT_EQ(w->GRID1->Col(), grid1::Receiver);
     EXPECT_EQ(w->TxtSfrNo->text(), QString());
     EXPECT_EQ(w->UnsavedChanges, 1);
 }

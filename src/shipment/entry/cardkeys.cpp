@@ -1,0 +1,129 @@
+#include "shipment/entry/cardkeys.h"
+
+#include <QAbstractItemModel>
+
+#include "core/context.h"
+#include "masterdata/accounts/CKARTLIST.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/combobox.h"
+#include "platform/forms/flexgrid.h"
+#include "shipment/entry/SEFERTANIM.h"
+#include "shipment/store_cards.h"
+
+namespace shipment::entry::cardkeys {
+
+namespace {
+
+const char* const HeldTitle = "heldCardTitle";
+const char* const HeldId = "heldCardId";
+const char* const Watched = "heldCardWatched";
+
+using Rows = QList<shipment::save::RowCards>;
+
+Rows* rowsOf(SEFERTANIM& w, const ui::FlexGrid* grid) {
+    if (grid == w.GRID1) return &w.ShownNames.lineCards;
+    if (grid == w.GRID2) return &w.ShownNames.expenseCards;
+    if (grid == w.GRID3) return &w.ShownNames.advanceCards;
+    if (grid == w.GRID4) return &w.ShownNames.fuelCards;
+    return nullptr;
+}
+
+void follow(SEFERTANIM& w, ui::FlexGrid* grid) {
+    QAbstractItemModel* model = grid->model();
+    // Model row r is grid row r + 1, the held rows' index r.
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, grid, [&w, grid](const QModelIndex&, int first, int last) {
+        Rows* rows = rowsOf(w, grid);
+        if (first >= rows->size()) return;
+        for (int i = first; i <= last; ++i) rows->insert(i, shipment::save::RowCards());
+    });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, grid, [&w, grid](const QModelIndex&, int first, int last) {
+        Rows* rows = rowsOf(w, grid);
+        if (first >= rows->size()) return;
+        rows->remove(first, std::min(last, int(rows->size()) - 1) - first + 1);
+    });
+    // Rows put in another order or replaced: no key is known to stay with its row.
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, [&w, grid] { rowsOf(w, grid)->clear(); });
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, grid, [&w, grid] { rowsOf(w, grid)->clear(); });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, grid,
+                     [&w, grid](const QModelIndex& from, const QModelIndex& to) {
+                         Rows* rows = rowsOf(w, grid);
+                         for (int r = from.row(); r <= to.row() && r < rows->size(); ++r) {
+                             shipment::save::RowCards& cards = (*rows)[r];
+                             for (auto it = cards.begin(); it != cards.end();) {
+                                 const bool within = it.key() >= from.column() && it.key() <= to.column();
+                                 if (within && grid->TextMatrix(r + 1, it.key()) != it->title)
+                                     it = cards.erase(it);
+                                 else
+                                     ++it;
+                             }
+                         }
+                     });
+}
+
+}  // namespace
+
+void followRows(SEFERTANIM& w) {
+    for (ui::FlexGrid* grid : {w.GRID1, w.GRID2, w.GRID3, w.GRID4}) follow(w, grid);
+}
+
+void holdInBox(ui::ComboBox* box, const QString& title, const QString& id) {
+    if (!box->property(Watched).toBool()) {
+        box->setProperty(Watched, true);
+        // A text other than the held title lets the key go: typed over and
+        // typed back, the title names no key.
+        QObject::connect(box, &QComboBox::editTextChanged, box, [box](const QString& text) {
+            if (text != box->property(HeldTitle).toString()) {
+                box->setProperty(HeldTitle, QVariant());
+                box->setProperty(HeldId, QVariant());
+            }
+        });
+    }
+    box->setProperty(HeldTitle, title);
+    box->setProperty(HeldId, id.isEmpty() ? QVariant() : QVariant(id));
+}
+
+std::optional<QString> heldInBox(const ui::ComboBox* box) {
+    const QVariant id = box->property(HeldId);
+    if (!id.isValid() || box->text() != box->property(HeldTitle).toString()) return std::nullopt;
+    return id.toString();
+}
+
+void boxToCell(SEFERTANIM& w, ui::FlexGrid* grid, int row, int column, const ui::ComboBox* box) {
+    Rows* rows = rowsOf(w, grid);
+    const std::optional<QString> id = heldInBox(box);
+    if (!id) {
+        if (row - 1 < rows->size()) (*rows)[row - 1].remove(column);
+        return;
+    }
+    while (rows->size() < row) rows->append(shipment::save::RowCards());
+    (*rows)[row - 1].insert(column, shipment::save::HeldCard{grid->TextMatrix(row, column), *id});
+}
+
+void cellToBox(SEFERTANIM& w, const ui::FlexGrid* grid, int row, int column, ui::ComboBox* box) {
+    const Rows* rows = rowsOf(w, grid);
+    const QString shown = grid->TextMatrix(row, column);
+    if (row - 1 < rows->size())
+        if (const auto held = (*rows)[row - 1].constFind(column);
+            held != (*rows)[row - 1].cend() && held->title == shown && box->text() == shown) {
+            holdInBox(box, shown, held->id);
+            return;
+        }
+    holdInBox(box, QString(), QString());
+}
+
+bool needsChoice(const ui::ComboBox* box) {
+    const QString title = box->text();
+    if (title.trimmed().isEmpty() || heldInBox(box)) return false;
+    return shipment::store::liveCardsTitled(core::companyDb(), title, false).size() > 1;
+}
+
+void chooseCard(const ui::ComboBox* box, const QString& tag) {
+    CKARTLIST* picker = ui::forms().show<CKARTLIST>();
+    if (!picker) return;
+    picker->setCallerTag(tag);
+    picker->GRID1->setFocus(Qt::OtherFocusReason);
+    picker->setSearchText(box->text().trimmed());
+    if (picker->firstTitle().isEmpty()) picker->setSearchText(QString());
+}
+
+}  // namespace shipment::entry::cardkeys
