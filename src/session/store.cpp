@@ -170,6 +170,29 @@ LoadedUser loadUser(db::Connection& c, const QString& code, const QStringList& m
     return out;
 }
 
+const core::RecordKind& userKind()
+{
+    static const core::RecordKind kind = [] {
+        core::RecordKind k{QStringLiteral("USERS"), QStringLiteral("USERCODE")};
+        for (const char* column : {"USERAD", "ADISOYADI", "Password", "ADM", "AKTIVE", "LOCK", "email", "Departman"})
+            k.columns.push_back(core::Column{QLatin1String(column)});
+        return k;
+    }();
+    return kind;
+}
+
+core::Values userValues(const User& u)
+{
+    return {{QStringLiteral("USERCODE"), u.USERCODE},
+            {QStringLiteral("USERAD"), u.USERAD},
+            {QStringLiteral("ADISOYADI"), u.ADISOYADI},
+            {QStringLiteral("Password"), u.Password ? QVariant(*u.Password) : db::Null()},
+            {QStringLiteral("ADM"), u.ADM},
+            {QStringLiteral("LOCK"), u.LOCK},
+            {QStringLiteral("email"), u.email},
+            {QStringLiteral("Departman"), u.Departman}};
+}
+
 QString saveUser(db::Connection& c, const UserRecord& r, core::Basis* after)
 {
     const User& u = r.user;
@@ -180,17 +203,16 @@ QString saveUser(db::Connection& c, const UserRecord& r, core::Basis* after)
     QString code = u.USERCODE;
     if (r.key.isEmpty() && !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM USERS WHERE USERCODE = ?"), {code})))
         code = nextUserCode(c);
-    const QVariantList values = {code, u.USERAD, u.ADISOYADI, u.Password.value_or(QString()), u.ADM, u.LOCK, u.email,
-                                 u.Departman};
+    User written = u;
+    written.USERCODE = code;
     if (!r.key.isEmpty()) {
-        c.execute(QStringLiteral("UPDATE USERS SET USERCODE = ?, USERAD = ?, ADISOYADI = ?, Password = ?, ADM = ?, "
-                                 "AKTIVE = 1, LOCK = ?, email = ?, Departman = ? WHERE USERCODE = ?"),
-                  values + QVariantList{r.key});
+        // Only what the administrator changed; the rest stays as stored.
+        core::updateRecord(c, userKind(), r.key, r.loaded, userValues(written));
         c.execute(QStringLiteral("DELETE FROM SRKTUSERS WHERE USERCODE = ?"), {r.key});
     } else {
-        c.execute(QStringLiteral("INSERT INTO USERS (USERCODE, USERAD, ADISOYADI, Password, ADM, AKTIVE, LOCK, email, "
-                                 "Departman) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)"),
-                  values);
+        core::Values values = userValues(written);
+        values.insert(QStringLiteral("AKTIVE"), 1);
+        core::insertRecord(c, userKind(), code, values);
     }
     for (const UserRights& right : r.rights) {
         const QVariant rowid = r.key.isEmpty() ? QVariant() : c.scalar(
