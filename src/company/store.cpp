@@ -31,24 +31,6 @@ QString text(const db::Row& r, const char* field) { return r.text(QLatin1String(
 
 AppError noCompanyRecord() { return AppError(err::NoCurrentRecord, QStringLiteral("Şirket kaydı bulunamadı.")); }
 
-// Writes the one row of a single-row table: `missing` thrown when it has none,
-// or, without it, a row added.
-void writeOnlyRow(db::Connection& c, const QString& table, const std::optional<AppError>& missing,
-                  const std::function<void(db::Recordset&)>& set)
-{
-    db::Transaction t(c);
-    db::Recordset rs(c, QStringLiteral("SELECT * FROM ") + table);
-    if (!rs.Eof())
-        rs.Edit();
-    else if (missing)
-        throw *missing;
-    else
-        rs.AddNew();
-    set(rs);
-    rs.Update();
-    t.commit();
-}
-
 // The key of a table of one row (SIRKET, Firma_Bilgileri): the rowid of the
 // row its windows read; Null when it has none.
 QVariant oneRowKey(db::Connection& c, const QString& table)
@@ -70,6 +52,12 @@ const core::RecordKind& companyIdentityKind()
                                         {"Web", "Web", "TxtWeb"},             {"email", "E-mail", "TxtEmail"}};
         for (const auto& b : boxes)
             k.columns.push_back(core::trimmedColumn(QString::fromUtf8(b[0]), QString::fromUtf8(b[1]), QString::fromUtf8(b[2])));
+        // Written where a company is made: its code, live, no logo file named.
+        for (const char* column : {"SIRKETCODE", "AKTIVE", "LOGO"}) {
+            core::Column written{QLatin1String(column)};
+            written.noted = false;
+            k.columns.push_back(written);
+        }
         k.part = QStringLiteral("Şirket Bilgileri");
         k.reopenWhat = QStringLiteral("Şirketi");
         return k;
@@ -120,6 +108,16 @@ Company documentDataAsShown(db::Connection& c)
     for (QString* t : {&r.U_Net, &r.icmal_Belge, &r.icmal_Belge_No, &r.Yetki_Belgesi, &r.Yetki_No}) *t = t->trimmed();
     r.icmal_Tur = r.icmal_Tur == 1 ? 1 : 0;
     return r;
+}
+
+// The identity and contact boxes as a save writes them.
+core::Values identityValues(const Company& r)
+{
+    return {{QStringLiteral("SIRKETAD"), r.SIRKETAD}, {QStringLiteral("Adres"), r.Adres},
+            {QStringLiteral("il"), r.il},             {QStringLiteral("VD"), r.VD},
+            {QStringLiteral("VN"), r.VN},             {QStringLiteral("DONEM"), r.DONEM},
+            {QStringLiteral("Tel1"), r.Tel1},         {QStringLiteral("Fax"), r.Fax},
+            {QStringLiteral("Web"), r.Web},           {QStringLiteral("email"), r.email}};
 }
 
 void requireIdentity(db::Connection& c, const core::Basis& shown)
@@ -184,25 +182,27 @@ void requireCompanyIdentity(db::Connection& c, const core::Basis& shown)
     t.commit();
 }
 
-void saveCompanyIdentity(db::Connection& c, const Company& r, const core::Basis* shown)
+void saveCompanyIdentity(db::Connection& c, const Company& r, const core::Basis* shown, const Company* loaded)
 {
     db::Transaction t(c);
     if (shown) requireIdentity(c, *shown);
-    writeOnlyRow(c, QStringLiteral("SIRKET"), std::nullopt, [&](db::Recordset& rs) {
-        rs.set(QStringLiteral("SIRKETCODE"), r.SIRKETCODE);
-        rs.set(QStringLiteral("il"), r.il);
-        rs.set(QStringLiteral("SIRKETAD"), r.SIRKETAD);
-        rs.set(QStringLiteral("Adres"), r.Adres);
-        rs.set(QStringLiteral("VD"), r.VD);
-        rs.set(QStringLiteral("VN"), r.VN);
-        rs.set(QStringLiteral("DONEM"), r.DONEM);
-        rs.set(QStringLiteral("AKTIVE"), 1);
-        rs.set(QStringLiteral("Tel1"), r.Tel1);
-        rs.set(QStringLiteral("Fax"), r.Fax);
-        rs.set(QStringLiteral("Web"), r.Web);
-        rs.set(QStringLiteral("email"), r.email);
-        rs.set(QStringLiteral("LOGO"), QString());
-    });
+    const core::RecordKind& kind = companyIdentityKind();
+    const QVariant key = oneRowKey(c, QStringLiteral("SIRKET"));
+    const bool stored = !db::isEmpty(key) && !db::isNull(key);
+    core::Values now = identityValues(r);
+    if (loaded) {
+        // A company shown from its record: only what the clerk changed.
+        if (!stored) throw noCompanyRecord();
+        core::updateRecord(c, kind, key, identityValues(*loaded), now);
+    } else {
+        now.insert(QStringLiteral("SIRKETCODE"), r.SIRKETCODE);
+        now.insert(QStringLiteral("AKTIVE"), 1);
+        now.insert(QStringLiteral("LOGO"), QString());
+        if (stored)
+            core::updateRecord(c, kind, key, {}, now);
+        else
+            core::insertRecord(c, kind, db::Null(), now);
+    }
     t.commit();
 }
 

@@ -83,8 +83,9 @@ DESK_B_ACTION(CompanyAtDeskB) {
     namespace store = company::store;
     core::Basis basis;
     store::Company r = *store::readCompany(b, true, &basis);
+    const store::Company loaded = r;
     if (args.at(0) == QLatin1String("address")) r.Adres = QStringLiteral("B Adres");
-    store::saveCompanyIdentity(b, r, &basis);
+    store::saveCompanyIdentity(b, r, &basis, &loaded);
 }
 
 class TwoDesks : public WindowTest {
@@ -318,7 +319,8 @@ TEST_F(AdminWindows, RecordsWithNullsSaveAfterAnUnchangedSaveElsewhere)
         const Desk a = companyTyped();
         deskB().run("CompanyAtDeskB", "002", {"unchanged"});
         press(a.save);
-        EXPECT_EQ(company(), "A Ad|");
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT SIRKETAD FROM SIRKET")).toString(), "A Ad");
+        EXPECT_TRUE(db::isNull(c().scalar(QStringLiteral("SELECT Adres FROM SIRKET")))) << "what nobody typed stays";
         EXPECT_FALSE(ui::forms().isLoaded<SIRKETAC>()) << "saved and handed back to the login";
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
