@@ -514,6 +514,45 @@ const core::RecordKind& layoutKind()
                                        QStringLiteral("Dizaynı")};
     return kind;
 }
+// One field of a layout by its ID, as the layout window gathers it back: the
+// name and the cell as shown (the letter and the row each trimmed), printed
+// unless stored as 0. Its rows are written through this kind's door, each
+// only where the clerk changed it; the layout's name only where a row is added.
+const core::RecordKind& layoutRowKind()
+{
+    static const core::RecordKind kind = [] {
+        core::RecordKind k{QStringLiteral("Dzyn"), QStringLiteral("ID")};
+        for (const core::Column& col : layoutKind().columns)
+            if (col.name != QLatin1String("ID")) k.columns.push_back(col);
+        core::Column name{QStringLiteral("Dzyn_Adi")};
+        name.noted = false;
+        k.columns.push_back(name);
+        k.part = layoutKind().part;
+        k.reopenWhat = layoutKind().reopenWhat;
+        return k;
+    }();
+    return kind;
+}
+
+core::Values layoutRowValues(const LayoutRow& r)
+{
+    return {{QStringLiteral("Alan_Adi"), r.Alan_Adi}, {QStringLiteral("Konum"), r.Konum}, {QStringLiteral("Durum"), r.Durum}};
+}
+
+// The row of the ID in the layout as its window would save it unchanged;
+// nullopt when the layout has no such row.
+std::optional<core::Values> layoutRowAsShown(db::Connection& c, const QString& layout, qint64 id)
+{
+    std::optional<core::Values> found;
+    c.each(QStringLiteral("SELECT Alan_Adi, Konum, Durum FROM Dzyn WHERE ID = ? AND Dzyn_Adi = ?"), {id, layout},
+           [&](const db::Row& r) {
+               const QString konum = r.text(1);
+               found = layoutRowValues({id, r.text(0).trimmed(), konum.mid(0, 1).trimmed() + konum.mid(1, 10).trimmed(),
+                                        r.text(2) != QLatin1String("0") ? 1 : 0});
+           });
+    return found;
+}
+
 const core::RecordKind& layoutTemplateKind()
 {
     static const core::RecordKind kind{QStringLiteral("Sablonlar"), QStringLiteral("Dzyn_Adi"),
@@ -573,28 +612,32 @@ void saveLayout(db::Connection& c, const QString& layout, const QList<LayoutRow>
     if (shown) requireLayout(c, layout, *shown, core::Undone::Save);
     for (const LayoutRow& r : rows) {
         if (r.ID == 0) {
-            c.execute(QStringLiteral("INSERT INTO Dzyn (Alan_Adi, Konum, Durum, Dzyn_Adi) VALUES (?, ?, ?, ?)"),
-                      {r.Alan_Adi, r.Konum, r.Durum, layout});
-        } else if (c.execute(QStringLiteral("UPDATE Dzyn SET Alan_Adi=?, Konum=?, Durum=? WHERE ID=? AND Dzyn_Adi=?"),
-                             {r.Alan_Adi, r.Konum, r.Durum, r.ID, layout})
-                   == 0) {
-            // Gone, or a row of another layout: nothing of this save is kept.
+            core::Values added = layoutRowValues(r);
+            added.insert(QStringLiteral("Dzyn_Adi"), layout);
+            core::insertRecord(c, layoutRowKind(), db::Null(), added);
+            continue;
+        }
+        const std::optional<core::Values> stored = layoutRowAsShown(c, layout, r.ID);
+        // Gone, or a row of another layout: nothing of this save is kept.
+        if (!stored)
             throw AppError(err::NoCurrentRecord,
                            QStringLiteral("Dizayn satırı bulunamadı (ID %1, %2).").arg(r.ID).arg(layout));
-        }
+        // Only what the clerk changed: a stored form the grid shows alike stays.
+        core::updateRecord(c, layoutRowKind(), r.ID, *stored, layoutRowValues(r));
     }
     if (templateName)
         setLayoutTemplate(c, layout, *templateName);
     t.commit();
 }
 
-void deleteLayoutRow(db::Connection& c, qint64 id) { c.execute(QStringLiteral("DELETE FROM Dzyn WHERE ID=?"), {id}); }
+void deleteLayoutRow(db::Connection& c, qint64 id) { core::deleteRecord(c, layoutRowKind(), id); }
 
 void deleteLayoutRow(db::Connection& c, const QString& layout, qint64 id, const core::Basis& shown)
 {
     db::Transaction t(c);
     requireLayout(c, layout, shown, core::Undone::Delete);
-    c.execute(QStringLiteral("DELETE FROM Dzyn WHERE ID = ? AND Dzyn_Adi = ?"), {id, layout});
+    // A row of another layout is not this layout's to delete.
+    if (layoutRowAsShown(c, layout, id)) core::deleteRecord(c, layoutRowKind(), id);
     t.commit();
 }
 
