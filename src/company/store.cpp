@@ -65,16 +65,25 @@ const core::RecordKind& companyIdentityKind()
     return kind;
 }
 
-// The document data of the company record as the settings window writes it:
-// five texts stored trimmed, the certificate's date (none until the clerk sets
-// one) and the summary's kind. Only what the clerk changed is written back.
+// The company record as the settings window shows it and writes its document
+// data: the code, name and period shown locked (never written here), five
+// texts stored trimmed, the certificate's date (none until the clerk sets one)
+// and the summary's kind. Only what the clerk changed is written back; a
+// refusal names the box's caption.
 const core::RecordKind& documentDataKind()
 {
     static const core::RecordKind kind = [] {
         core::RecordKind k{QStringLiteral("SIRKET"), QStringLiteral("rowid")};
-        const char* const boxes[][3] = {{"U_Net", "U-Net No.", "TxtUnet"},
-                                        {"icmal_Belge", "İcmal Belge Türü", "TxtIcmTur"},
-                                        {"icmal_Belge_No", "İcmal Belge No.", "TxtBelNo"},
+        const char* const shown[][3] = {
+            {"SIRKETCODE", "Şirket Kodu", "CODETEXT"}, {"SIRKETAD", "Şirket Adı", "ADTEXT"}, {"DONEM", "Dönemi", "DONEM"}};
+        for (const auto& b : shown) {
+            core::Column locked = core::textColumn(QString::fromUtf8(b[0]), QString::fromUtf8(b[1]), QString::fromUtf8(b[2]));
+            locked.written = false;
+            k.columns.push_back(locked);
+        }
+        const char* const boxes[][3] = {{"U_Net", "U-Net", "TxtUnet"},
+                                        {"icmal_Belge", "İcmal Belgesi Türü", "TxtIcmTur"},
+                                        {"icmal_Belge_No", "İcmal Belgesi No.", "TxtBelNo"},
                                         {"Yetki_Belgesi", "Firma Yetki Belgesi", "TxtFirmBel"},
                                         {"Yetki_No", "Yetki Belge No.", "TxtYetNo"}};
         for (const auto& b : boxes)
@@ -337,15 +346,43 @@ void noteSettings(db::Connection& c, core::Basis& basis, const QList<double>& ra
     basis.noteRows(c, SettingsUnitRow, unitKeys);
 }
 
-void requireSettings(db::Connection& c, const core::Basis& basis)
+void requireSettings(db::Connection& c, const core::Basis& basis, const QList<double>& rates, const QStringList& units)
 {
     // The record and the currency row read now must be the ones the window
-    // loaded (a renamed company or another currency is a change too).
+    // loaded (a renamed company or another currency is a change too): one
+    // under another key names its key's box.
     const SettingsKeys keys = settingsKeys(c);
-    QList<cardbasis::Part> parts;
-    for (const QVariant& k : keys.company) parts << cardbasis::Part{SettingsCompanyRow, k};
-    for (const QVariant& k : keys.currency) parts << cardbasis::Part{SettingsCurrencyRow, k, QStringLiteral("Para Birimleri")};
-    cardbasis::require(c, basis, parts, [&] { return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM SIRKET"))); });
+    const QString rateList = QStringLiteral("Kullanılacak Kdv Oranları"), unitList = QStringLiteral("Kullanılacak Birimler");
+    QList<core::RecordPart> parts;
+    core::Found moved;
+    for (const QVariant& k : keys.company) {
+        if (basis.holdsRows(SettingsCompanyRow, k))
+            parts << core::RecordPart{SettingsCompanyRow, k, {}, &documentDataKind()};
+        else if (moved.label.isEmpty())
+            moved = {core::RecordStanding::Changed, {}, QStringLiteral("Şirket Kodu"), QStringLiteral("CODETEXT")};
+    }
+    for (const QVariant& k : keys.currency) {
+        if (basis.holdsRows(SettingsCurrencyRow, k))
+            parts << core::RecordPart{SettingsCurrencyRow, k, {}, &currencyKind()};
+        else if (moved.label.isEmpty())
+            moved = {core::RecordStanding::Changed, {}, QStringLiteral("Varsayılan Para Birimi"), QStringLiteral("PARACOMBO")};
+    }
+    // The listed rates and units the window loaded (one it added is no part yet).
+    for (double r : rates)
+        if (basis.holdsRows(SettingsRateRow, r)) parts << core::RecordPart{SettingsRateRow, r, rateList};
+    for (const QString& u : units)
+        if (basis.holdsRows(SettingsUnitRow, u)) parts << core::RecordPart{SettingsUnitRow, u, unitList};
+    core::Found found =
+        core::findRecord(c, basis, parts, [&] { return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM SIRKET"))); });
+    if (found.standing == core::RecordStanding::Unchanged) return;
+    if (found.standing == core::RecordStanding::Changed && found.what.isEmpty() && found.label.isEmpty()) {
+        found.label = moved.label;
+        found.box = moved.box;
+    }
+    if (found.what == rateList) found.box = QStringLiteral("KDVLER");
+    if (found.what == unitList) found.box = QStringLiteral("BRMLER");
+    static const core::RecordKind settingsRecord{};
+    throw core::PostingRefused(core::Refusal{core::refusalText(settingsRecord, found, core::Undone::Save), found.box});
 }
 
 SettingsShown readSettings(db::Connection& c)
@@ -369,11 +406,22 @@ const core::RecordKind& currencyKind()
 {
     static const core::RecordKind kind = [] {
         core::RecordKind k{QStringLiteral("PARATANIM"), QStringLiteral("rowid")};
-        for (const char* digits : {"TUTARKURUS", "FIYATKURUS", "DVZ1TUTARKURUS", "DVZ1FIYATKURUS", "DVZ2TUTARKURUS",
-                                   "DVZ2FIYATKURUS", "MIKTARKSR"})
-            k.columns.push_back(core::Column{QLatin1String(digits), core::Reads::Number});
-        for (const char* currency : {"PARABIRIM", "DVZ1BIRIM", "DVZ2BIRIM"})
-            k.columns.push_back(core::Column{QLatin1String(currency), core::Reads::Text});
+        // Each with its box's caption, as the window shows it.
+        const char* const digits[][3] = {{"TUTARKURUS", "TL. Tutar Kuruş Hanesi", "TUTARKRSTEXT"},
+                                         {"FIYATKURUS", "TL. Fiyat Kuruş Hanesi", "FIYATKRSTEXT"},
+                                         {"DVZ1TUTARKURUS", "Döviz 1 Tutar Kuruş Hanesi", "DVZ1TUTARTEXT"},
+                                         {"DVZ1FIYATKURUS", "Döziv 1 Fiyat Kuruş Hanesi", "DVZ1FYTTEXT"},
+                                         {"DVZ2TUTARKURUS", "Döviz 2 Tutar Kuruş Hanesi", "DVZ2TUTARTEXT"},
+                                         {"DVZ2FIYATKURUS", "Döziv 2 Fiyat Kuruş Hanesi", "DVZ2FYTTEXT"},
+                                         {"MIKTARKSR", "Miktarda Kusurat", "MKTRKSR"}};
+        for (const auto& d : digits)
+            k.columns.push_back(core::Column{QString::fromUtf8(d[0]), core::Reads::Number, QString::fromUtf8(d[1]),
+                                             QString::fromUtf8(d[2])});
+        const char* const currencies[][3] = {{"PARABIRIM", "Varsayılan Para Birimi", "PARACOMBO"},
+                                             {"DVZ1BIRIM", "Kullanılacak 1.Döviz Birimi", "DVZ1COMBO"},
+                                             {"DVZ2BIRIM", "Kullanılacak 2.Döviz Birimi", "DVZ2COMBO"}};
+        for (const auto& cur : currencies)
+            k.columns.push_back(core::textColumn(QString::fromUtf8(cur[0]), QString::fromUtf8(cur[1]), QString::fromUtf8(cur[2])));
         for (const char* shown : {"Shw_Dvz1", "Shw_Dvz2"})
             k.columns.push_back(core::Column{QLatin1String(shown), core::Reads::AsStored});
         k.part = QStringLiteral("Para Birimleri");
@@ -445,7 +493,7 @@ qint64 insertUnit(db::Connection& c, const core::Values& values)
 void saveSettings(db::Connection& c, const Settings& s, core::Basis* after)
 {
     db::Transaction t(c);
-    requireSettings(c, s.basis);
+    requireSettings(c, s.basis, s.vatRates, s.units);
     // The lists only add what is missing: a rate or unit already there is left as stored.
     for (double rate : s.vatRates)
         if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM KDVTANIM WHERE ORAN = ? LIMIT 1"), {rate})))

@@ -119,7 +119,12 @@ struct SettingsShown {
 SettingsShown readSettings(db::Connection& c);
 extern const core::RowGroup SettingsCompanyRow, SettingsCurrencyRow, SettingsRateRow, SettingsUnitRow;
 void noteSettings(db::Connection& c, core::Basis& basis, const QList<double>& rates, const QStringList& units);
-void requireSettings(db::Connection& c, const core::Basis& basis);
+// Refuses (core::PostingRefused) unless what the window loaded reads as
+// noted, naming the first box that reads otherwise by its caption and
+// focusing it; a listed rate or unit (of `rates`, `units`) changed or
+// deleted names its list.
+void requireSettings(db::Connection& c, const core::Basis& basis, const QList<double>& rates = {},
+                     const QStringList& units = {});
 // The window's own deletes: the basis, when given, notes the rate or unit
 // anew (now gone), so the window's later save does not refuse its own delete.
 void deleteVatRate(db::Connection& c, double rate, core::Basis* basis = nullptr);
