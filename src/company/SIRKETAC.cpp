@@ -203,6 +203,7 @@ void SIRKETAC::loadRecord()
     }
     typingNewCompany_ = false;
     showRecord(*record);
+    loaded_ = shownRecord();
     Text1->setText(CODETEXT->text());
     const QString logo = core::session().AppFolder + QStringLiteral("/images/") + Text1->text() + QStringLiteral(".jpg");
     ui::ignoreErrors([&] {
@@ -225,6 +226,23 @@ void SIRKETAC::showRecord(const company::store::Company& r)
     ILCOMBO->setText(r.il);
 }
 
+company::store::Company SIRKETAC::shownRecord() const
+{
+    company::store::Company record;
+    record.SIRKETCODE = CODETEXT->text().trimmed();
+    record.il = fit(ILCOMBO->text(), 40);
+    record.SIRKETAD = fit(ADTEXT->text(), 250);
+    record.Adres = fit(ADRTEXT->text(), 250);
+    record.VD = fit(VDTEXT->text(), 30);
+    record.VN = fit(VNTEXT->text(), 30);
+    record.DONEM = DONEMCOMBO->text().trimmed();
+    record.Tel1 = fit(TxtTel->text(), 17);
+    record.Fax = fit(TxtFax->text(), 17);
+    record.Web = fit(TxtWeb->text(), 50);
+    record.email = fit(TxtEmail->text(), 50);
+    return record;
+}
+
 void SIRKETAC::newCompany()
 {
     ChosenLogoFile.clear();
@@ -235,6 +253,7 @@ void SIRKETAC::newCompany()
     ILCOMBO->setText(QString());
     DONEMCOMBO->setText(QString::number(core::today().year()));
     typingNewCompany_ = true;
+    loaded_.reset();
     // The clerk types the new company's code at once, not into the button.
     CODETEXT->setFocus(Qt::OtherFocusReason);
 }
@@ -279,21 +298,12 @@ void SIRKETAC::save()
     }
     const bool codeChanged = !creating && code != oldCode;
 
-    company::store::Company record;
-    record.SIRKETCODE = code;
-    record.il = fit(ILCOMBO->text(), 40);
-    record.SIRKETAD = fit(ADTEXT->text(), 250);
-    record.Adres = fit(ADRTEXT->text(), 250);
-    record.VD = fit(VDTEXT->text(), 30);
-    record.VN = fit(VNTEXT->text(), 30);
-    record.DONEM = DONEMCOMBO->text().trimmed();
-    record.Tel1 = fit(TxtTel->text(), 17);
-    record.Fax = fit(TxtFax->text(), 17);
-    record.Web = fit(TxtWeb->text(), 50);
-    record.email = fit(TxtEmail->text(), 50);
-    // A company shown from its record stands on it; a new one on nothing.
+    const company::store::Company record = shownRecord();
+    // A company shown from its record stands on it and writes what the clerk
+    // changed in its boxes; a new one stands on nothing and is written whole.
     const core::Basis* shown = creating || typingNewCompany_ || basis_.isEmpty() ? nullptr : &basis_;
-    const auto writeRows = [&](db::Connection& c) { company::store::saveCompanyIdentity(c, record, shown); };
+    const company::store::Company* loaded = shown && loaded_ ? &*loaded_ : nullptr;
+    const auto writeRows = [&](db::Connection& c) { company::store::saveCompanyIdentity(c, record, shown, loaded); };
 
     if (creating) {
         // The remembered logo's copy comes before the database, and goes again

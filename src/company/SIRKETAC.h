@@ -9,6 +9,7 @@
 #include "platform/forms/form.h"
 
 #include <functional>
+#include <optional>
 
 class SIRKETAC : public ui::Form {
 public:
@@ -58,4 +59,9 @@ private:
     bool handedBack_ = false;   // saved and handed back to the login
     // The open company's record as shown (empty for a new company): its save stands on it.
     core::Basis basis_;
+    // The record as its boxes gathered it right after the load (none for a new
+    // company): a save writes only what differs from it.
+    std::optional<company::store::Company> loaded_;
+    // The record as the boxes show it, shaped as a save stores it.
+    company::store::Company shownRecord() const;
 };

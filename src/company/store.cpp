@@ -31,24 +31,6 @@ QString text(const db::Row& r, const char* field) { return r.text(QLatin1String(
 
 AppError noCompanyRecord() { return AppError(err::NoCurrentRecord, QStringLiteral("Şirket kaydı bulunamadı.")); }
 
-// Writes the one row of a single-row table: `missing` thrown when it has none,
-// or, without it, a row added.
-void writeOnlyRow(db::Connection& c, const QString& table, const std::optional<AppError>& missing,
-                  const std::function<void(db::Recordset&)>& set)
-{
-    db::Transaction t(c);
-    db::Recordset rs(c, QStringLiteral("SELECT * FROM ") + table);
-    if (!rs.Eof())
-        rs.Edit();
-    else if (missing)
-        throw *missing;
-    else
-        rs.AddNew();
-    set(rs);
-    rs.Update();
-    t.commit();
-}
-
 // The key of a table of one row (SIRKET, Firma_Bilgileri): the rowid of the
 // row its windows read; Null when it has none.
 QVariant oneRowKey(db::Connection& c, const QString& table)
@@ -70,6 +52,12 @@ const core::RecordKind& companyIdentityKind()
                                         {"Web", "Web", "TxtWeb"},             {"email", "E-mail", "TxtEmail"}};
         for (const auto& b : boxes)
             k.columns.push_back(core::trimmedColumn(QString::fromUtf8(b[0]), QString::fromUtf8(b[1]), QString::fromUtf8(b[2])));
+        // Written where a company is made: its code, live, no logo file named.
+        for (const char* column : {"SIRKETCODE", "AKTIVE", "LOGO"}) {
+            core::Column written{QLatin1String(column)};
+            written.noted = false;
+            k.columns.push_back(written);
+        }
         k.part = QStringLiteral("Şirket Bilgileri");
         k.reopenWhat = QStringLiteral("Şirketi");
         return k;
@@ -77,16 +65,25 @@ const core::RecordKind& companyIdentityKind()
     return kind;
 }
 
-// The document data of the company record as the settings window writes it:
-// five texts stored trimmed, the certificate's date (none until the clerk sets
-// one) and the summary's kind. Only what the clerk changed is written back.
+// The company record as the settings window shows it and writes its document
+// data: the code, name and period shown locked (never written here), five
+// texts stored trimmed, the certificate's date (none until the clerk sets one)
+// and the summary's kind. Only what the clerk changed is written back; a
+// refusal names the box's caption.
 const core::RecordKind& documentDataKind()
 {
     static const core::RecordKind kind = [] {
         core::RecordKind k{QStringLiteral("SIRKET"), QStringLiteral("rowid")};
-        const char* const boxes[][3] = {{"U_Net", "U-Net No.", "TxtUnet"},
-                                        {"icmal_Belge", "İcmal Belge Türü", "TxtIcmTur"},
-                                        {"icmal_Belge_No", "İcmal Belge No.", "TxtBelNo"},
+        const char* const shown[][3] = {
+            {"SIRKETCODE", "Şirket Kodu", "CODETEXT"}, {"SIRKETAD", "Şirket Adı", "ADTEXT"}, {"DONEM", "Dönemi", "DONEM"}};
+        for (const auto& b : shown) {
+            core::Column locked = core::textColumn(QString::fromUtf8(b[0]), QString::fromUtf8(b[1]), QString::fromUtf8(b[2]));
+            locked.written = false;
+            k.columns.push_back(locked);
+        }
+        const char* const boxes[][3] = {{"U_Net", "U-Net", "TxtUnet"},
+                                        {"icmal_Belge", "İcmal Belgesi Türü", "TxtIcmTur"},
+                                        {"icmal_Belge_No", "İcmal Belgesi No.", "TxtBelNo"},
                                         {"Yetki_Belgesi", "Firma Yetki Belgesi", "TxtFirmBel"},
                                         {"Yetki_No", "Yetki Belge No.", "TxtYetNo"}};
         for (const auto& b : boxes)
@@ -120,6 +117,16 @@ Company documentDataAsShown(db::Connection& c)
     for (QString* t : {&r.U_Net, &r.icmal_Belge, &r.icmal_Belge_No, &r.Yetki_Belgesi, &r.Yetki_No}) *t = t->trimmed();
     r.icmal_Tur = r.icmal_Tur == 1 ? 1 : 0;
     return r;
+}
+
+// The identity and contact boxes as a save writes them.
+core::Values identityValues(const Company& r)
+{
+    return {{QStringLiteral("SIRKETAD"), r.SIRKETAD}, {QStringLiteral("Adres"), r.Adres},
+            {QStringLiteral("il"), r.il},             {QStringLiteral("VD"), r.VD},
+            {QStringLiteral("VN"), r.VN},             {QStringLiteral("DONEM"), r.DONEM},
+            {QStringLiteral("Tel1"), r.Tel1},         {QStringLiteral("Fax"), r.Fax},
+            {QStringLiteral("Web"), r.Web},           {QStringLiteral("email"), r.email}};
 }
 
 void requireIdentity(db::Connection& c, const core::Basis& shown)
@@ -184,25 +191,27 @@ void requireCompanyIdentity(db::Connection& c, const core::Basis& shown)
     t.commit();
 }
 
-void saveCompanyIdentity(db::Connection& c, const Company& r, const core::Basis* shown)
+void saveCompanyIdentity(db::Connection& c, const Company& r, const core::Basis* shown, const Company* loaded)
 {
     db::Transaction t(c);
     if (shown) requireIdentity(c, *shown);
-    writeOnlyRow(c, QStringLiteral("SIRKET"), std::nullopt, [&](db::Recordset& rs) {
-        rs.set(QStringLiteral("SIRKETCODE"), r.SIRKETCODE);
-        rs.set(QStringLiteral("il"), r.il);
-        rs.set(QStringLiteral("SIRKETAD"), r.SIRKETAD);
-        rs.set(QStringLiteral("Adres"), r.Adres);
-        rs.set(QStringLiteral("VD"), r.VD);
-        rs.set(QStringLiteral("VN"), r.VN);
-        rs.set(QStringLiteral("DONEM"), r.DONEM);
-        rs.set(QStringLiteral("AKTIVE"), 1);
-        rs.set(QStringLiteral("Tel1"), r.Tel1);
-        rs.set(QStringLiteral("Fax"), r.Fax);
-        rs.set(QStringLiteral("Web"), r.Web);
-        rs.set(QStringLiteral("email"), r.email);
-        rs.set(QStringLiteral("LOGO"), QString());
-    });
+    const core::RecordKind& kind = companyIdentityKind();
+    const QVariant key = oneRowKey(c, QStringLiteral("SIRKET"));
+    const bool stored = !db::isEmpty(key) && !db::isNull(key);
+    core::Values now = identityValues(r);
+    if (loaded) {
+        // A company shown from its record: only what the clerk changed.
+        if (!stored) throw noCompanyRecord();
+        core::updateRecord(c, kind, key, identityValues(*loaded), now);
+    } else {
+        now.insert(QStringLiteral("SIRKETCODE"), r.SIRKETCODE);
+        now.insert(QStringLiteral("AKTIVE"), 1);
+        now.insert(QStringLiteral("LOGO"), QString());
+        if (stored)
+            core::updateRecord(c, kind, key, {}, now);
+        else
+            core::insertRecord(c, kind, db::Null(), now);
+    }
     t.commit();
 }
 
@@ -337,15 +346,43 @@ void noteSettings(db::Connection& c, core::Basis& basis, const QList<double>& ra
     basis.noteRows(c, SettingsUnitRow, unitKeys);
 }
 
-void requireSettings(db::Connection& c, const core::Basis& basis)
+void requireSettings(db::Connection& c, const core::Basis& basis, const QList<double>& rates, const QStringList& units)
 {
     // The record and the currency row read now must be the ones the window
-    // loaded (a renamed company or another currency is a change too).
+    // loaded (a renamed company or another currency is a change too): one
+    // under another key names its key's box.
     const SettingsKeys keys = settingsKeys(c);
-    QList<cardbasis::Part> parts;
-    for (const QVariant& k : keys.company) parts << cardbasis::Part{SettingsCompanyRow, k};
-    for (const QVariant& k : keys.currency) parts << cardbasis::Part{SettingsCurrencyRow, k, QStringLiteral("Para Birimleri")};
-    cardbasis::require(c, basis, parts, [&] { return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM SIRKET"))); });
+    const QString rateList = QStringLiteral("Kullanılacak Kdv Oranları"), unitList = QStringLiteral("Kullanılacak Birimler");
+    QList<core::RecordPart> parts;
+    core::Found moved;
+    for (const QVariant& k : keys.company) {
+        if (basis.holdsRows(SettingsCompanyRow, k))
+            parts << core::RecordPart{SettingsCompanyRow, k, {}, &documentDataKind()};
+        else if (moved.label.isEmpty())
+            moved = {core::RecordStanding::Changed, {}, QStringLiteral("Şirket Kodu"), QStringLiteral("CODETEXT")};
+    }
+    for (const QVariant& k : keys.currency) {
+        if (basis.holdsRows(SettingsCurrencyRow, k))
+            parts << core::RecordPart{SettingsCurrencyRow, k, {}, &currencyKind()};
+        else if (moved.label.isEmpty())
+            moved = {core::RecordStanding::Changed, {}, QStringLiteral("Varsayılan Para Birimi"), QStringLiteral("PARACOMBO")};
+    }
+    // The listed rates and units the window loaded (one it added is no part yet).
+    for (double r : rates)
+        if (basis.holdsRows(SettingsRateRow, r)) parts << core::RecordPart{SettingsRateRow, r, rateList};
+    for (const QString& u : units)
+        if (basis.holdsRows(SettingsUnitRow, u)) parts << core::RecordPart{SettingsUnitRow, u, unitList};
+    core::Found found =
+        core::findRecord(c, basis, parts, [&] { return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM SIRKET"))); });
+    if (found.standing == core::RecordStanding::Unchanged) return;
+    if (found.standing == core::RecordStanding::Changed && found.what.isEmpty() && found.label.isEmpty()) {
+        found.label = moved.label;
+        found.box = moved.box;
+    }
+    if (found.what == rateList) found.box = QStringLiteral("KDVLER");
+    if (found.what == unitList) found.box = QStringLiteral("BRMLER");
+    static const core::RecordKind settingsRecord{};
+    throw core::PostingRefused(core::Refusal{core::refusalText(settingsRecord, found, core::Undone::Save), found.box});
 }
 
 SettingsShown readSettings(db::Connection& c)
@@ -369,11 +406,22 @@ const core::RecordKind& currencyKind()
 {
     static const core::RecordKind kind = [] {
         core::RecordKind k{QStringLiteral("PARATANIM"), QStringLiteral("rowid")};
-        for (const char* digits : {"TUTARKURUS", "FIYATKURUS", "DVZ1TUTARKURUS", "DVZ1FIYATKURUS", "DVZ2TUTARKURUS",
-                                   "DVZ2FIYATKURUS", "MIKTARKSR"})
-            k.columns.push_back(core::Column{QLatin1String(digits), core::Reads::Number});
-        for (const char* currency : {"PARABIRIM", "DVZ1BIRIM", "DVZ2BIRIM"})
-            k.columns.push_back(core::Column{QLatin1String(currency), core::Reads::Text});
+        // Each with its box's caption, as the window shows it.
+        const char* const digits[][3] = {{"TUTARKURUS", "TL. Tutar Kuruş Hanesi", "TUTARKRSTEXT"},
+                                         {"FIYATKURUS", "TL. Fiyat Kuruş Hanesi", "FIYATKRSTEXT"},
+                                         {"DVZ1TUTARKURUS", "Döviz 1 Tutar Kuruş Hanesi", "DVZ1TUTARTEXT"},
+                                         {"DVZ1FIYATKURUS", "Döziv 1 Fiyat Kuruş Hanesi", "DVZ1FYTTEXT"},
+                                         {"DVZ2TUTARKURUS", "Döviz 2 Tutar Kuruş Hanesi", "DVZ2TUTARTEXT"},
+                                         {"DVZ2FIYATKURUS", "Döziv 2 Fiyat Kuruş Hanesi", "DVZ2FYTTEXT"},
+                                         {"MIKTARKSR", "Miktarda Kusurat", "MKTRKSR"}};
+        for (const auto& d : digits)
+            k.columns.push_back(core::Column{QString::fromUtf8(d[0]), core::Reads::Number, QString::fromUtf8(d[1]),
+                                             QString::fromUtf8(d[2])});
+        const char* const currencies[][3] = {{"PARABIRIM", "Varsayılan Para Birimi", "PARACOMBO"},
+                                             {"DVZ1BIRIM", "Kullanılacak 1.Döviz Birimi", "DVZ1COMBO"},
+                                             {"DVZ2BIRIM", "Kullanılacak 2.Döviz Birimi", "DVZ2COMBO"}};
+        for (const auto& cur : currencies)
+            k.columns.push_back(core::textColumn(QString::fromUtf8(cur[0]), QString::fromUtf8(cur[1]), QString::fromUtf8(cur[2])));
         for (const char* shown : {"Shw_Dvz1", "Shw_Dvz2"})
             k.columns.push_back(core::Column{QLatin1String(shown), core::Reads::AsStored});
         k.part = QStringLiteral("Para Birimleri");
@@ -445,7 +493,7 @@ qint64 insertUnit(db::Connection& c, const core::Values& values)
 void saveSettings(db::Connection& c, const Settings& s, core::Basis* after)
 {
     db::Transaction t(c);
-    requireSettings(c, s.basis);
+    requireSettings(c, s.basis, s.vatRates, s.units);
     // The lists only add what is missing: a rate or unit already there is left as stored.
     for (double rate : s.vatRates)
         if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM KDVTANIM WHERE ORAN = ? LIMIT 1"), {rate})))
@@ -514,6 +562,45 @@ const core::RecordKind& layoutKind()
                                        QStringLiteral("Dizaynı")};
     return kind;
 }
+// One field of a layout by its ID, as the layout window gathers it back: the
+// name and the cell as shown (the letter and the row each trimmed), printed
+// unless stored as 0. Its rows are written through this kind's door, each
+// only where the clerk changed it; the layout's name only where a row is added.
+const core::RecordKind& layoutRowKind()
+{
+    static const core::RecordKind kind = [] {
+        core::RecordKind k{QStringLiteral("Dzyn"), QStringLiteral("ID")};
+        for (const core::Column& col : layoutKind().columns)
+            if (col.name != QLatin1String("ID")) k.columns.push_back(col);
+        core::Column name{QStringLiteral("Dzyn_Adi")};
+        name.noted = false;
+        k.columns.push_back(name);
+        k.part = layoutKind().part;
+        k.reopenWhat = layoutKind().reopenWhat;
+        return k;
+    }();
+    return kind;
+}
+
+core::Values layoutRowValues(const LayoutRow& r)
+{
+    return {{QStringLiteral("Alan_Adi"), r.Alan_Adi}, {QStringLiteral("Konum"), r.Konum}, {QStringLiteral("Durum"), r.Durum}};
+}
+
+// The row of the ID in the layout as its window would save it unchanged;
+// nullopt when the layout has no such row.
+std::optional<core::Values> layoutRowAsShown(db::Connection& c, const QString& layout, qint64 id)
+{
+    std::optional<core::Values> found;
+    c.each(QStringLiteral("SELECT Alan_Adi, Konum, Durum FROM Dzyn WHERE ID = ? AND Dzyn_Adi = ?"), {id, layout},
+           [&](const db::Row& r) {
+               const QString konum = r.text(1);
+               found = layoutRowValues({id, r.text(0).trimmed(), konum.mid(0, 1).trimmed() + konum.mid(1, 10).trimmed(),
+                                        r.text(2) != QLatin1String("0") ? 1 : 0});
+           });
+    return found;
+}
+
 const core::RecordKind& layoutTemplateKind()
 {
     static const core::RecordKind kind{QStringLiteral("Sablonlar"), QStringLiteral("Dzyn_Adi"),
@@ -573,28 +660,32 @@ void saveLayout(db::Connection& c, const QString& layout, const QList<LayoutRow>
     if (shown) requireLayout(c, layout, *shown, core::Undone::Save);
     for (const LayoutRow& r : rows) {
         if (r.ID == 0) {
-            c.execute(QStringLiteral("INSERT INTO Dzyn (Alan_Adi, Konum, Durum, Dzyn_Adi) VALUES (?, ?, ?, ?)"),
-                      {r.Alan_Adi, r.Konum, r.Durum, layout});
-        } else if (c.execute(QStringLiteral("UPDATE Dzyn SET Alan_Adi=?, Konum=?, Durum=? WHERE ID=? AND Dzyn_Adi=?"),
-                             {r.Alan_Adi, r.Konum, r.Durum, r.ID, layout})
-                   == 0) {
-            // Gone, or a row of another layout: nothing of this save is kept.
+            core::Values added = layoutRowValues(r);
+            added.insert(QStringLiteral("Dzyn_Adi"), layout);
+            core::insertRecord(c, layoutRowKind(), db::Null(), added);
+            continue;
+        }
+        const std::optional<core::Values> stored = layoutRowAsShown(c, layout, r.ID);
+        // Gone, or a row of another layout: nothing of this save is kept.
+        if (!stored)
             throw AppError(err::NoCurrentRecord,
                            QStringLiteral("Dizayn satırı bulunamadı (ID %1, %2).").arg(r.ID).arg(layout));
-        }
+        // Only what the clerk changed: a stored form the grid shows alike stays.
+        core::updateRecord(c, layoutRowKind(), r.ID, *stored, layoutRowValues(r));
     }
     if (templateName)
         setLayoutTemplate(c, layout, *templateName);
     t.commit();
 }
 
-void deleteLayoutRow(db::Connection& c, qint64 id) { c.execute(QStringLiteral("DELETE FROM Dzyn WHERE ID=?"), {id}); }
+void deleteLayoutRow(db::Connection& c, qint64 id) { core::deleteRecord(c, layoutRowKind(), id); }
 
 void deleteLayoutRow(db::Connection& c, const QString& layout, qint64 id, const core::Basis& shown)
 {
     db::Transaction t(c);
     requireLayout(c, layout, shown, core::Undone::Delete);
-    c.execute(QStringLiteral("DELETE FROM Dzyn WHERE ID = ? AND Dzyn_Adi = ?"), {id, layout});
+    // A row of another layout is not this layout's to delete.
+    if (layoutRowAsShown(c, layout, id)) core::deleteRecord(c, layoutRowKind(), id);
     t.commit();
 }
 

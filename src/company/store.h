@@ -36,12 +36,19 @@ struct Company {
 std::optional<Company> readCompany(db::Connection& c, bool identityRequired = false, core::Basis* basis = nullptr);
 // The working year (DONEM) of the open company's record; AppError 94 when Null.
 QString workingYear(db::Connection& c);
-// The identity and contact columns of the record, written or added (AKTIVE = 1, LOGO emptied).
+// The identity and contact columns of the record. A company shown from its
+// record (`loaded`: the boxes as the window gathered them right after the
+// load) writes only the columns whose value differs from it, so what the
+// clerk did not change (a stored form the boxes trim or cut, AKTIVE, LOGO)
+// stays as stored and an unchanged save writes nothing. Without it, a new
+// company's record: every column written, the code too, AKTIVE = 1, LOGO
+// emptied (the row added when the file has none).
 // With the window's basis (`shown`) the write stands on it: a record another
 // workstation changed or deleted since is refused (core::PostingRefused,
 // nothing written). The company code is the file's name, kept by the rename,
 // and is not part of it.
-void saveCompanyIdentity(db::Connection& c, const Company& r, const core::Basis* shown = nullptr);
+void saveCompanyIdentity(db::Connection& c, const Company& r, const core::Basis* shown = nullptr,
+                         const Company* loaded = nullptr);
 // The check saveCompanyIdentity makes, alone, in a transaction of its own: the
 // company window asks it before a rename moves the file.
 void requireCompanyIdentity(db::Connection& c, const core::Basis& shown);
@@ -112,7 +119,12 @@ struct SettingsShown {
 SettingsShown readSettings(db::Connection& c);
 extern const core::RowGroup SettingsCompanyRow, SettingsCurrencyRow, SettingsRateRow, SettingsUnitRow;
 void noteSettings(db::Connection& c, core::Basis& basis, const QList<double>& rates, const QStringList& units);
-void requireSettings(db::Connection& c, const core::Basis& basis);
+// Refuses (core::PostingRefused) unless what the window loaded reads as
+// noted, naming the first box that reads otherwise by its caption and
+// focusing it; a listed rate or unit (of `rates`, `units`) changed or
+// deleted names its list.
+void requireSettings(db::Connection& c, const core::Basis& basis, const QList<double>& rates = {},
+                     const QStringList& units = {});
 // The window's own deletes: the basis, when given, notes the rate or unit
 // anew (now gone), so the window's later save does not refuse its own delete.
 void deleteVatRate(db::Connection& c, double rate, core::Basis* basis = nullptr);

@@ -59,6 +59,7 @@ RowGroup RecordKind::group() const
 {
     RowGroup g{table, key, ignored, {}, filter};
     for (const Column& col : columns) {
+        if (!col.noted) continue;
         g.columns.append(col.name);
         if (col.reads != Reads::AsStored || !col.expression.isEmpty()) g.digestAs.insert(col.name, readExpression(col));
     }

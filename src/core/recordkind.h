@@ -56,6 +56,8 @@ struct Column {
     QString expression = {};       // in place of `reads`: how the window reads it, an SQL
                                    // expression over the row (the program's own text)
     bool written = true;           // the save writes it (writeRecord)
+    bool noted = true;             // the basis stands on it (group()); false: a column the
+                                   // save may write that no box of the record shows
 };
 
 // What the basis digests of a column: an SQL expression over the row.

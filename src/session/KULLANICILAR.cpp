@@ -254,6 +254,7 @@ void KULLANICILAR::LoadUser()
         Combo1->setText(u->Departman);
         Check3->setValue(u->ADM == 1 ? 1 : 0);
         Check1->setValue(u->LOCK == 1 ? 1 : 0);
+        loaded_ = store::userValues(shownUser());
         // Ending another user's session is a change: only with full rights.
         DC->setEnabled(fullRights());
     } else {
@@ -262,6 +263,7 @@ void KULLANICILAR::LoadUser()
                                static_cast<ui::TextBox*>(Text4), static_cast<ui::TextBox*>(Text6)})
             t->setText(QString());
         Check3->setValue(0);
+        loaded_.clear();
     }
     rights_->showRights(loaded.rights);
     SIRKETLER->clear();
@@ -278,6 +280,21 @@ void KULLANICILAR::NewUser()
     Check1->setValue(1);
     rights_->grantAll();
     basis_.clear();
+    loaded_.clear();
+}
+
+store::User KULLANICILAR::shownUser() const
+{
+    store::User u;
+    u.USERCODE = Text1->text().trimmed();
+    u.USERAD = Text2->text().trimmed();
+    u.ADISOYADI = Text7->text().trimmed();
+    u.Password = Text3->text().trimmed();
+    u.ADM = Check3->value() == 1 ? 1 : 0;
+    u.LOCK = Check1->value() == 1 ? 1 : 0;
+    u.email = Text8->text();
+    u.Departman = Combo1->text().trimmed().left(15).trimmed();
+    return u;
 }
 
 void KULLANICILAR::SaveUser()
@@ -297,14 +314,8 @@ void KULLANICILAR::SaveUser()
         ui::msgBox(QStringLiteral("İLGİLİ KAYIDA ULAŞILAMADI"));
         return;
     }
-    r.user.USERCODE = Text1->text().trimmed();
-    r.user.USERAD = Text2->text().trimmed();
-    r.user.ADISOYADI = Text7->text().trimmed();
-    r.user.Password = Text3->text().trimmed();
-    r.user.ADM = Check3->value() == 1 ? 1 : 0;
-    r.user.LOCK = Check1->value() == 1 ? 1 : 0;
-    r.user.email = Text8->text();
-    r.user.Departman = Combo1->text().trimmed().left(15).trimmed();
+    r.user = shownUser();
+    if (!r.key.isEmpty()) r.loaded = loaded_;
     r.rights = rights_->rights();
     // One login name, one user: the login could not tell two apart. Compared by
     // the column's Turkish letter rules, as the login compares it.
@@ -323,6 +334,8 @@ void KULLANICILAR::SaveUser()
     if (!core::saveShowingRefusals(this, [&] { code = store::saveUser(c, r, &saved); }))
         return;
     basis_ = std::move(saved);
+    r.user.USERCODE = code;
+    loaded_ = store::userValues(r.user);
 
     // The saved user is now the loaded one: a second "Kaydet" rewrites it.
     Text1->setText(code);
@@ -366,7 +379,11 @@ void KULLANICILAR::EndUserSession()
                    ui::Icon::Question)
         != ui::Answer::Yes)
         return;
-    store::endUserSession(config(), Text1->text(), Text1->text() == Text6->text() ? &basis_ : nullptr);
+    const bool shown = Text1->text() == Text6->text();
+    store::endUserSession(config(), Text1->text(), shown ? &basis_ : nullptr);
+    // The tick keeps what it showed; stored now is a user not active, so a
+    // save with the tick set makes him active again.
+    if (shown && !loaded_.isEmpty()) loaded_.insert(QStringLiteral("LOCK"), 0);
 }
 
 void KULLANICILAR::AddCompany()

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/basis.h"
+#include "core/recordkind.h"
 
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
@@ -81,6 +82,11 @@ private:
     void declareControls();
     void connectGrids();
     core::Basis basis_;   // what the loaded user stands on; empty for a new one
+    // What a save would have written of the boxes as loaded or saved: a save
+    // writes only the columns the administrator changed since.
+    core::Values loaded_;
+    // The user as the boxes show it, shaped as a save stores it.
+    session::store::User shownUser() const;
     // Which users GRID1 lists: the live ones and the administrators (at the
     // load), the live ones (after a delete), or the live ones the filter finds.
     void filterKey(int keyAscii);

@@ -170,6 +170,35 @@ LoadedUser loadUser(db::Connection& c, const QString& code, const QStringList& m
     return out;
 }
 
+const core::RecordKind& userKind()
+{
+    static const core::RecordKind kind = [] {
+        core::RecordKind k{QStringLiteral("USERS"), QStringLiteral("USERCODE")};
+        for (const char* column : {"USERAD", "ADISOYADI", "Password", "ADM", "AKTIVE", "LOCK", "email", "Departman"})
+            k.columns.push_back(core::Column{QLatin1String(column)});
+        // The live session's marks: written by every login and logout, no box of the card.
+        for (const char* mark : {"CONNECTED", "Csifre"}) {
+            core::Column column{QLatin1String(mark)};
+            column.noted = false;
+            k.columns.push_back(column);
+        }
+        return k;
+    }();
+    return kind;
+}
+
+core::Values userValues(const User& u)
+{
+    return {{QStringLiteral("USERCODE"), u.USERCODE},
+            {QStringLiteral("USERAD"), u.USERAD},
+            {QStringLiteral("ADISOYADI"), u.ADISOYADI},
+            {QStringLiteral("Password"), u.Password ? QVariant(*u.Password) : db::Null()},
+            {QStringLiteral("ADM"), u.ADM},
+            {QStringLiteral("LOCK"), u.LOCK},
+            {QStringLiteral("email"), u.email},
+            {QStringLiteral("Departman"), u.Departman}};
+}
+
 QString saveUser(db::Connection& c, const UserRecord& r, core::Basis* after)
 {
     const User& u = r.user;
@@ -180,17 +209,16 @@ QString saveUser(db::Connection& c, const UserRecord& r, core::Basis* after)
     QString code = u.USERCODE;
     if (r.key.isEmpty() && !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM USERS WHERE USERCODE = ?"), {code})))
         code = nextUserCode(c);
-    const QVariantList values = {code, u.USERAD, u.ADISOYADI, u.Password.value_or(QString()), u.ADM, u.LOCK, u.email,
-                                 u.Departman};
+    User written = u;
+    written.USERCODE = code;
     if (!r.key.isEmpty()) {
-        c.execute(QStringLiteral("UPDATE USERS SET USERCODE = ?, USERAD = ?, ADISOYADI = ?, Password = ?, ADM = ?, "
-                                 "AKTIVE = 1, LOCK = ?, email = ?, Departman = ? WHERE USERCODE = ?"),
-                  values + QVariantList{r.key});
+        // Only what the administrator changed; the rest stays as stored.
+        core::updateRecord(c, userKind(), r.key, r.loaded, userValues(written));
         c.execute(QStringLiteral("DELETE FROM SRKTUSERS WHERE USERCODE = ?"), {r.key});
     } else {
-        c.execute(QStringLiteral("INSERT INTO USERS (USERCODE, USERAD, ADISOYADI, Password, ADM, AKTIVE, LOCK, email, "
-                                 "Departman) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)"),
-                  values);
+        core::Values values = userValues(written);
+        values.insert(QStringLiteral("AKTIVE"), 1);
+        core::insertRecord(c, userKind(), code, values);
     }
     for (const UserRights& right : r.rights) {
         const QVariant rowid = r.key.isEmpty() ? QVariant() : c.scalar(
@@ -224,23 +252,26 @@ void markConnected(db::Connection& c, const QString& code, const std::optional<Q
     // A folder that only is read keeps no live-session marks: reading stays possible.
     if (db::writesRefused(c.path()))
         return;
-    if (workstation)
-        c.execute(QStringLiteral("UPDATE USERS SET CONNECTED = 1, Csifre = ? WHERE USERCODE = ?"), {*workstation, code});
-    else
-        c.execute(QStringLiteral("UPDATE USERS SET CONNECTED = 1 WHERE USERCODE = ?"), {code});
+    core::Values marks{{QStringLiteral("CONNECTED"), 1}};
+    if (workstation) marks.insert(QStringLiteral("Csifre"), *workstation);
+    core::updateRecord(c, userKind(), code, {}, marks);
 }
 
 void markDisconnected(db::Connection& c, const QString& code)
 {
     if (db::writesRefused(c.path()))
         return;
-    c.execute(QStringLiteral("UPDATE USERS SET CONNECTED = 0 WHERE USERCODE = ?"), {code});
+    core::updateRecord(c, userKind(), code, {}, {{QStringLiteral("CONNECTED"), 0}});
 }
 
 void endUserSession(db::Connection& c, const QString& code, core::Basis* basis)
 {
-    c.execute(QStringLiteral("UPDATE USERS SET CONNECTED = 0, LOCK = 0 WHERE USERCODE = ? AND AKTIVE = 1"), {code});
+    db::Transaction t(c);
+    // A deleted user keeps his marks.
+    if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM USERS WHERE USERCODE = ? AND AKTIVE = 1"), {code})))
+        core::updateRecord(c, userKind(), code, {}, {{QStringLiteral("CONNECTED"), 0}, {QStringLiteral("LOCK"), 0}});
     if (basis) basis->noteRows(c, UserRow, code);
+    t.commit();
 }
 
 bool deactivateUser(db::Connection& c, const QString& code, const core::Basis* shown, const QStringList& modules)
@@ -250,7 +281,8 @@ bool deactivateUser(db::Connection& c, const QString& code, const core::Basis* s
     if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM USERS WHERE USERCODE = ? AND AKTIVE = 1"), {code})))
         return false;
     if (shown) requireUser(c, *shown, code, modules, core::Undone::Delete);
-    c.execute(QStringLiteral("UPDATE USERS SET AKTIVE = 0 WHERE USERCODE = ?"), {code});
+    // A deleted user stays as a row no longer live.
+    core::updateRecord(c, userKind(), code, {{QStringLiteral("AKTIVE"), 1}}, {{QStringLiteral("AKTIVE"), 0}});
     t.commit();
     return true;
 }

@@ -13,6 +13,7 @@
 
 #include "core/basis.h"
 #include "core/elsewhere.h"
+#include "core/recordkind.h"
 
 namespace db { class Connection; }
 
@@ -66,13 +67,25 @@ struct UserRights {
     int YAZMA = 0;
 };
 struct UserRecord {
-    User user;                  // AKTIVE is always written as 1; CONNECTED and Csifre are kept
+    User user;                  // a new user is stored with AKTIVE = 1; CONNECTED and Csifre are kept
     QString key;                // the code the shown user was loaded under; empty: a new user
+    // What the save would have written right after the load (userValues of
+    // the boxes as loaded): of a loaded user only the columns that differ
+    // from it are written, so a stored form the window cannot show (a Null
+    // password, a flag of 2) stays until the administrator changes its box.
+    // A column missing from it counts as changed.
+    core::Values loaded;
     QList<UserRights> rights;
     QStringList companies;
     core::Basis basis;          // what the shown user stands on (loadUser); for a key only
 };
-// Writes the row (by key, or a new one), its rights rows (each module's row
+// The user's row as the user window writes it (core::RecordKind): the code,
+// the login name, the full name, the password, the two flags, the e-mail and
+// the department; AKTIVE only when a user is added.
+const core::RecordKind& userKind();
+// The user's columns as a save writes them (a password nullopt is Null).
+core::Values userValues(const User& u);
+// Writes the row (only what changed since `loaded`, or a new one), its rights rows (each module's row
 // kept or added) and its company rows (replaced), all or nothing. A new user
 // whose code another workstation took meanwhile gets the next free code inside
 // the transaction. Returns the code saved under. A user (key set) another

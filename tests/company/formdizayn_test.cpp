@@ -63,6 +63,39 @@ TEST_F(Layouts, SaveWritesTheShownLayoutOnlyAndSkipsBlankRows)
     EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM Dzyn WHERE TRIM(Alan_Adi)=''")), 0);
 }
 
+// A field the clerk did not touch keeps its stored form (blanks the grid
+// trims, a Null print mark the grid shows as printed) when another field of
+// the layout is moved and the layout saved.
+TEST_F(Layouts, ASaveWritesOnlyTheFieldsTheClerkChanged)
+{
+    c().execute(QStringLiteral("UPDATE Dzyn SET Alan_Adi = 'Plaka ', Konum = ' F14', Durum = NULL "
+                               "WHERE Alan_Adi = 'Plaka' AND Dzyn_Adi = 'CMR'"));
+    auto* w = static_cast<FORMDIZAYN*>(ui::forms().open(QStringLiteral("FORMDIZAYN")));
+    ASSERT_TRUE(w);
+    w->CmbDzyn->setText(QStringLiteral("CMR"));
+    int moved = 0;
+    for (int r = 1; r < w->GRID1->Rows() && !moved; ++r)
+        if (w->GRID1->TextMatrix(r, 1).trimmed() != QLatin1String("Plaka")) moved = r;
+    ASSERT_GT(moved, 0);
+    const QString movedId = w->GRID1->TextMatrix(moved, 0);
+    w->GRID1->setRow(moved);
+    w->pickRow();
+    w->CmbDky->setText(QStringLiteral("AA"));
+    w->TxtYty->setText(QStringLiteral("5"));
+    keys::click(w->StyleButon3);
+    ui::MessageScript script;
+    script.answer(ui::Answer::Ok);
+    keys::click(w->KAYDET);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Kayıt İşlemi Tamamlandı.")});
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Konum FROM Dzyn WHERE ID = ?"), {movedId.toLongLong()}).toString(),
+              QStringLiteral("AA5"));
+    EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM Dzyn WHERE Alan_Adi = 'Plaka ' AND Konum = ' F14' "
+                                        "AND Durum IS NULL AND Dzyn_Adi = 'CMR'")),
+              1)
+        << "the untouched field stays as stored";
+}
+
 TEST_F(Layouts, DeleteClearsTheEntryAndThePick)
 {
     auto* w = static_cast<FORMDIZAYN*>(ui::forms().open(QStringLiteral("FORMDIZAYN")));

@@ -153,6 +153,41 @@ TEST_F(SirketAc, RenameMovesTheFileTheRecordAndTheAccessRows)
     EXPECT_EQ(w->Text1->text(), QStringLiteral("XYZ"));
 }
 
+// A company shown from its record and saved again writes only the box the
+// clerk changed: what the boxes trim or cut, a Null, the logo's name and the
+// live flag stay as stored.
+TEST_F(SirketAc, ASavedCompanyWritesOnlyWhatTheClerkChanged)
+{
+    folder.createCompany(QStringLiteral("ABC"));
+    const QString longWeb = QStringLiteral("www.") + QString(60, u'w') + QStringLiteral(".com");
+    folder.company(QStringLiteral("ABC")).execute(
+        QStringLiteral("UPDATE SIRKET SET SIRKETCODE='ABC', SIRKETAD='Eski', VD='V', VN='1', DONEM='2009', il='ANKARA', "
+                       "Adres='  Liman Cad. 5  ', Tel1=NULL, Web=?, AKTIVE=0, LOGO='C:\\LOGO\\ABC.BMP'"),
+        {longWeb});
+    logIn({.company = QStringLiteral("ABC")});
+    auto* w = static_cast<SIRKETAC*>(ui::forms().open(QStringLiteral("SIRKETAC")));
+    keys::settle();
+    ASSERT_EQ(w->Text1->text(), QStringLiteral("ABC"));
+    keys::retype(w->VDTEXT, QStringLiteral(" Kadıköy "));
+    {
+        ui::MessageScript script;
+        script.answer(ui::Answer::Ok);
+        keys::click(w->KAYDET);
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Kayıt İşlemi Tamamlandı.")});
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    db::Connection& c = folder.company(QStringLiteral("ABC"));
+    db::Recordset rs(c, QStringLiteral("SELECT * FROM SIRKET"));
+    EXPECT_EQ(rs[QStringLiteral("VD")].toString(), QStringLiteral("Kadıköy")) << "the changed box, as it is stored";
+    EXPECT_EQ(rs[QStringLiteral("Adres")].toString(), QStringLiteral("  Liman Cad. 5  "));
+    EXPECT_TRUE(db::isNull(rs[QStringLiteral("Tel1")]));
+    EXPECT_EQ(rs[QStringLiteral("Web")].toString(), longWeb);
+    EXPECT_EQ(rs[QStringLiteral("AKTIVE")].toInt(), 0);
+    EXPECT_EQ(rs[QStringLiteral("LOGO")].toString(), QStringLiteral("C:\\LOGO\\ABC.BMP"));
+    EXPECT_EQ(rs[QStringLiteral("SIRKETAD")].toString(), QStringLiteral("Eski"));
+    EXPECT_EQ(rs[QStringLiteral("SIRKETCODE")].toString(), QStringLiteral("ABC"));
+}
+
 TEST_F(SirketAc, RetireRecreateAndRetireAgain)
 {
     folder.createCompany(QStringLiteral("ABC"));

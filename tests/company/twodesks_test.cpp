@@ -41,6 +41,8 @@ DESK_B_ACTION(SettingsAtDeskB) {
         b.execute(QStringLiteral("UPDATE SIRKET SET U_Net = 'U-B'"));
     } else if (what == QLatin1String("unit")) {
         store::deleteUnit(b, QStringLiteral("KOLİ"));
+    } else if (what == QLatin1String("currency")) {
+        b.execute(QStringLiteral("UPDATE PARATANIM SET PARABIRIM = 'TL'"));
     } else if (what == QLatin1String("identity")) {
         b.execute(QStringLiteral("UPDATE SIRKET SET Adres = 'Yeni Adres', Tel1 = '555'"));
     } else if (what == QLatin1String("switch")) {
@@ -83,8 +85,9 @@ DESK_B_ACTION(CompanyAtDeskB) {
     namespace store = company::store;
     core::Basis basis;
     store::Company r = *store::readCompany(b, true, &basis);
+    const store::Company loaded = r;
     if (args.at(0) == QLatin1String("address")) r.Adres = QStringLiteral("B Adres");
-    store::saveCompanyIdentity(b, r, &basis);
+    store::saveCompanyIdentity(b, r, &basis, &loaded);
 }
 
 class TwoDesks : public WindowTest {
@@ -119,12 +122,16 @@ using StillSaves = TwoDesks;
 
 TEST_F(TwoDesks, TheSettingsAreNotSavedOverAChangeElsewhere)
 {
+    // Each refusal names the box (or list) that reads otherwise and focuses it.
     const struct {
         const char* deskBDoes;
         QString message;
-    } cases[] = {{"decimals", cardbasis::changedMessage(QStringLiteral("Para Birimleri"))},
-                 {"document", cardbasis::changedMessage()},
-                 {"unit", cardbasis::changedMessage()}};
+        const char* focused;
+    } cases[] = {{"decimals", cardbasis::changedMessage(QStringLiteral("TL. Fiyat Kuruş Hanesi")), "FIYATKRSTEXT"},
+                 {"document", cardbasis::changedMessage(QStringLiteral("U-Net")), "TxtUnet"},
+                 {"unit", cardbasis::changedMessage(QStringLiteral("Kullanılacak Birimler")), "BRMLER"},
+                 // The row the currencies are found by, under another local currency.
+                 {"currency", cardbasis::changedMessage(QStringLiteral("Varsayılan Para Birimi")), "PARACOMBO"}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.deskBDoes);
         SIRKETBILGILERI* w = openAndType();
@@ -132,6 +139,7 @@ TEST_F(TwoDesks, TheSettingsAreNotSavedOverAChangeElsewhere)
         deskB().run("SettingsAtDeskB", "002", {k.deskBDoes});
         const QStringList before = contentsOf(c());
         EXPECT_EQ(save(w), QStringList{k.message});
+        EXPECT_EQ(keys::focusedName(), QLatin1String(k.focused));
         EXPECT_EQ(contentsOf(c()), before) << "desk A wrote over desk B";
         EXPECT_EQ(w->TxtUnet->text(), "U-A") << "the typing stays on screen";
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -318,7 +326,8 @@ TEST_F(AdminWindows, RecordsWithNullsSaveAfterAnUnchangedSaveElsewhere)
         const Desk a = companyTyped();
         deskB().run("CompanyAtDeskB", "002", {"unchanged"});
         press(a.save);
-        EXPECT_EQ(company(), "A Ad|");
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT SIRKETAD FROM SIRKET")).toString(), "A Ad");
+        EXPECT_TRUE(db::isNull(c().scalar(QStringLiteral("SELECT Adres FROM SIRKET")))) << "what nobody typed stays";
         EXPECT_FALSE(ui::forms().isLoaded<SIRKETAC>()) << "saved and handed back to the login";
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();

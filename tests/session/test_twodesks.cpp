@@ -49,6 +49,7 @@ DESK_B_ACTION(UserAtDeskB) {
             r.rights << store::UserRights{m, std::max(0, l.rights.value(m).OKUMA), std::max(0, l.rights.value(m).YAZMA)};
         r.companies = l.companies;
         r.basis = l.basis;
+        r.loaded = store::userValues(r.user);
         if (what == QLatin1String("row")) r.user.ADISOYADI = QStringLiteral("BAŞKA AD");
         store::saveUser(cfg, r);
     }

@@ -12,6 +12,7 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 #include "session/KULLANICILAR.h"
+#include "session/login.h"
 #include "session/rights.h"
 #include "session/rightsgrid.h"
 #include "support/windows/windowtest.h"
@@ -264,6 +265,69 @@ TEST_F(UsersTest, LoadingDeletingAndEndingASession)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE USERCODE = '002'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SECRET WHERE USERCODE = '002'")), 1);
     EXPECT_EQ(w->Text1->text(), QStringLiteral("001"));   // the first listed user is loaded
+}
+
+// A save writes only the boxes the administrator changed: a user stored as
+// no window writes him (a Null password nobody can log in with, a Null admin
+// flag, a department with blanks around) keeps all that when only his e-mail
+// is changed, and an empty password still logs nobody in as him.
+TEST_F(UsersTest, ASaveOfTheEmailKeepsWhatItDidNotChange)
+{
+    addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("Gizli"));
+    config().execute(QStringLiteral("UPDATE USERS SET Password = NULL, ADM = NULL, Departman = ' MUHASEBE ' "
+                                    "WHERE USERCODE = '002'"));
+    KULLANICILAR* w = open();
+    ASSERT_NE(w, nullptr);
+    loadUser(w, QStringLiteral("002"));
+    keys::settle();
+    ASSERT_EQ(w->Text2->text(), QStringLiteral("MEHMET"));
+    keys::retype(w->Text8, QStringLiteral("mehmet@ornek.com"));
+    keys::click(w->KAYDET);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("KAYIT İŞLEMİ TAMAMLANDI")});
+    EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("email")).toString(), QStringLiteral("mehmet@ornek.com"));
+    EXPECT_TRUE(userField(QStringLiteral("002"), QStringLiteral("Password")).isNull()) << "the password stays Null";
+    EXPECT_TRUE(userField(QStringLiteral("002"), QStringLiteral("ADM")).isNull());
+    EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("Departman")).toString(), QStringLiteral(" MUHASEBE "));
+    EXPECT_EQ(CheckLogin(QStringLiteral("MEHMET"), QString()), Refused);
+    EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("CONNECTED")).toInt(), 0);
+
+    // A password typed is written, and logs in.
+    messages.clear();
+    keys::retype(w->Text3, QStringLiteral("yeni"));
+    keys::retype(w->Text4, QStringLiteral("yeni"));
+    keys::click(w->KAYDET);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("KAYIT İŞLEMİ TAMAMLANDI")});
+    EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("Password")).toString(), QStringLiteral("yeni"));
+    EXPECT_TRUE(userField(QStringLiteral("002"), QStringLiteral("ADM")).isNull());
+}
+
+// Ending a user's session leaves his "Aktiflik Durumu" tick as it showed; a
+// save with it set makes him active again, one with it cleared keeps him out.
+TEST_F(UsersTest, AfterEndingASessionTheTickAsSavedDecides)
+{
+    for (const bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked);
+        const QString code = ticked ? QStringLiteral("002") : QStringLiteral("003");
+        addUser(code, QStringLiteral("KATİP") + code, QStringLiteral("Gizli"));
+        config().execute(QStringLiteral("UPDATE USERS SET CONNECTED = 1 WHERE USERCODE = ?"), {code});
+        KULLANICILAR* w = open();
+        ASSERT_NE(w, nullptr);
+        loadUser(w, code);
+        keys::settle();
+        {
+            ui::MessageScript yes;
+            yes.answer(ui::Answer::Yes);
+            keys::click(w->DC);
+        }
+        ASSERT_EQ(userField(code, QStringLiteral("LOCK")).toInt(), 0);
+        EXPECT_EQ(w->Check1->value(), 1) << "the tick keeps what it showed";
+        if (!ticked) keys::click(w->Check1);
+        messages.clear();
+        keys::click(w->KAYDET);
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("KAYIT İŞLEMİ TAMAMLANDI")});
+        EXPECT_EQ(userField(code, QStringLiteral("LOCK")).toInt(), ticked ? 1 : 0);
+        w->unload();
+    }
 }
 
 TEST_F(UsersTest, ReadOnlyRightsNeverWrite)

@@ -16,6 +16,35 @@ void saveInvoiceExtras(db::Connection& c, const InvoiceExtras& e) {
     db::upsert(c, QStringLiteral("Fatura"), {QStringLiteral("Evrak_No")}, values);
 }
 
+const core::RecordKind& invoiceExtrasKind() {
+    static const core::RecordKind kind{
+        QStringLiteral("Fatura"),
+        QStringLiteral("Evrak_No"),
+        {core::Column{QStringLiteral("Kdv_Dahil"), core::Reads::Flag, QStringLiteral("Kdv Dahil"), QStringLiteral("OpKdvD")},
+         core::Column{QStringLiteral("Genel_Toplam_Isk")}, core::Column{QStringLiteral("Toplam_Isk")},
+         core::Column{QStringLiteral("Isk_BrmFyt")}, core::Column{QStringLiteral("Kdv_Var")}},
+        {QStringLiteral("ID")},
+        QStringLiteral("Bu Fatura"),
+        QStringLiteral("Faturayı")};
+    return kind;
+}
+
+void saveVatIncluded(db::Connection& c, const QString& evrakNo, bool included) {
+    const core::RecordKind& kind = invoiceExtrasKind();
+    const QString number = evrakNo.trimmed();
+    const core::Values now{{QStringLiteral("Kdv_Dahil"), included ? 1 : 0}};
+    const std::optional<QVariant> key = core::storedKey(c, kind, number);
+    if (!key) {
+        core::insertRecord(c, kind, number, now);
+        return;
+    }
+    // The flag as stored, read as the window shows it: written only when the clerk's differs.
+    const QVariant stored = c.scalar(
+        QStringLiteral("SELECT %1 FROM Fatura WHERE Evrak_No = ?").arg(core::readExpression(*kind.column(QStringLiteral("Kdv_Dahil")))),
+        {*key});
+    core::updateRecord(c, kind, *key, {{QStringLiteral("Kdv_Dahil"), stored.toInt() != 0 ? 1 : 0}}, now);
+}
+
 std::optional<InvoiceExtras> invoiceExtras(db::Connection& c, const QString& evrakNo) {
     std::optional<InvoiceExtras> found;
     c.each(QStringLiteral("SELECT Evrak_No, Kdv_Dahil, Genel_Toplam_Isk, Toplam_Isk, Isk_BrmFyt, Kdv_Var "

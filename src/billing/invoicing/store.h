@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/recordkind.h"
+
 namespace db { class Connection; }
 
 namespace billing::invoicing::store {
@@ -25,6 +27,18 @@ struct InvoiceExtras {
 // case): rewritten when it exists, added otherwise. Joins the caller's
 // transaction; throws AppError.
 void saveInvoiceExtras(db::Connection& c, const InvoiceExtras& e);
+
+// The row as the invoice window shows and writes it: keyed by the document
+// number, "KDV Dahil" a flag (anything but 0 is ticked, as the window shows a
+// -1 another tool stored); the discount flags and Kdv_Var no invoice window
+// shows, written only where a row is added.
+const core::RecordKind& invoiceExtrasKind();
+
+// The invoice's save of its "KDV Dahil" through the kind's door: the row of
+// the number (trimmed; found as core::storedKey finds it) gets the flag only
+// when it reads otherwise now; a number without a row gets one with the flag,
+// the rest as the table's defaults. An unchanged save writes nothing.
+void saveVatIncluded(db::Connection& c, const QString& evrakNo, bool included);
 
 // The row of a document number (trimmed); nullopt when there is none.
 std::optional<InvoiceExtras> invoiceExtras(db::Connection& c, const QString& evrakNo);

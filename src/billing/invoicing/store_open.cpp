@@ -1,6 +1,7 @@
 #include "billing/invoicing/store_open.h"
 
 #include "billing/invoicing/invoicechecks.h"
+#include "billing/invoicing/store.h"
 #include "billing/invoicing/store_lines.h"
 #include "masterdata/accounts/store_invoicing.h"
 #include "platform/db/readtransaction.h"
@@ -8,6 +9,8 @@
 #include "platform/db/db.h"
 
 namespace billing::invoicing::store {
+
+const core::RowGroup InvoiceExtrasRow = invoiceExtrasKind().group();
 
 std::optional<InvoiceSale> invoiceSale(db::Connection& c, const QString& number) {
     std::optional<InvoiceSale> found;
@@ -71,7 +74,7 @@ std::optional<int> invoiceVatIncluded(db::Connection& c, const QString& number) 
     c.each(QStringLiteral("SELECT f.Kdv_Dahil FROM Fatura f WHERE f.Evrak_No = ? "
                           "AND EXISTS (SELECT 1 FROM Kayit k WHERE k.Evrak_No = f.Evrak_No AND k.Sil = 0) "
                           "ORDER BY f.ID LIMIT 1"),
-           {number.trimmed()}, [&](const db::Row& r) { found = int(r.integer(0)); });
+           {number.trimmed()}, [&](const db::Row& r) { found = !db::isNull(r[0]) && r.integer(0) != 0 ? 1 : 0; });
     return found;
 }
 

@@ -40,11 +40,13 @@ QString storedInvoiceNumber(db::Connection& c, const QString& typed);
 // The live VAT posting of the number (one side on 191 or 391, with a money line).
 std::optional<qint64> invoiceVatEntry(db::Connection& c, const QString& number);
 
-// Kdv_Dahil of the number's Fatura row, when a live posting carries the number.
+// Kdv_Dahil of the number's Fatura row as the window shows it (1 for anything
+// but 0, a -1 another tool stored included), when a live posting carries the number.
 std::optional<int> invoiceVatIncluded(db::Connection& c, const QString& number);
 
-// The extras row of an invoice number: its Kdv_Dahil, rewritten by every save.
-inline const core::RowGroup InvoiceExtrasRow{QStringLiteral("Fatura"), QStringLiteral("Evrak_No"), {QStringLiteral("ID")}};
+// The extras row of an invoice number, as the invoice window reads it
+// (store.h invoiceExtrasKind): its "KDV Dahil" a flag.
+extern const core::RowGroup InvoiceExtrasRow;
 
 // A saved invoice as its window opens it, read in one snapshot: the number as
 // stored, its sale, its VAT posting, the debtor's live title, Kdv_Dahil, the

@@ -191,7 +191,8 @@ InvoiceSaveOutcome saveInvoice(db::Connection& c, const InvoiceRecord& r) {
         if (!item) throw Refused{{QStringLiteral("Hizmet Tanımı Bulunamadı."), QString()}};
         if (!item->service) throw Refused{{QStringLiteral("Seçilen Tanım Hizmet Tanımı Değil."), QString()}};
 
-        saveInvoiceExtras(c, {number, r.vatIncluded ? 1 : 0, 0, 0, 0, std::nullopt});
+        // Only a "KDV Dahil" the clerk changed: what the window does not show stays.
+        saveVatIncluded(c, number, r.vatIncluded);
 
         const InvoicePostings postings = invoicePostings({.date = r.date,
                                                           .dueDate = r.dueDate,

@@ -49,6 +49,7 @@ DESK_B_ACTION(SaveInvoiceAgain) {
     if (!opened) throw AppError(err::NoCurrentRecord, QStringLiteral("no invoice ") + args[0]);
     invstore::InvoiceRecord r = invoiceOf(opened->number, args[1], args[2]);
     r.description = opened->sale.Aciklama;
+    r.vatIncluded = opened->vatIncluded == 1;   // as the window shows it
     for (const QStringList& cells : opened->lines) r.lines << invstore::ListedLine{cells.at(invstore::col::KayitNo).toLongLong(), true};
     r.saleEntry = QString::number(opened->sale.Kayit_No);
     r.vatEntry = opened->vatEntry ? QString::number(*opened->vatEntry) : QString();
@@ -445,6 +446,30 @@ TEST_F(StillSaves, AnInvoiceAnotherClerkSavedUnchanged) {
         EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Sefer_H_Yd WHERE Ftr = 1 AND Ftr_No = '245' AND Tutar_Ytl = 1000"), 1);
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     }
+}
+
+// "KDV Dahil" stored as -1 by another tool shows ticked, as any flag but 0
+// does: desk B saves the invoice unchanged and writes nothing, so desk A's save
+// of a new description is not refused, and the flag stays as stored.
+TEST_F(StillSaves, AnInvoiceWhoseVatIncludedIsStoredAsMinusOne) {
+    ASSERT_FALSE(saveAsRead(db(), record()).refusal);
+    db().execute(QStringLiteral("UPDATE Fatura SET Kdv_Dahil = -1, Genel_Toplam_Isk = 1 WHERE Evrak_No = '245'"));
+    CARI* w = opened(QStringLiteral("245"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->OpKdvD->value()) << "shown as included";
+    deskB.run("SaveInvoiceAgain", B, {"245", "1.000,00", "180,00"});
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Fatura WHERE Evrak_No = '245' AND Kdv_Dahil = -1"), 1)
+        << "desk B's unchanged save wrote nothing";
+    w->TxtAck->setText(QStringLiteral("AĞUSTOS"));
+    messages.clear();
+    save(w);
+    EXPECT_EQ(messages.texts(), QStringList{kSaved});
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Cari_H WHERE Aciklama = 'AĞUSTOS'"), 2) << "desk A's text";
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Fatura WHERE Evrak_No = '245' AND Kdv_Dahil = -1 "
+                          "AND Genel_Toplam_Isk = 1"),
+              1)
+        << "what nobody changed stays as stored";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 // An invoice opened as 245 with invoice 246's number typed over its own: the
