@@ -13,6 +13,7 @@
 #include "platform/forms/fit.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/trap.h"
+#include "platform/forms/widestcells.h"
 #include "platform/text/format.h"
 #include "session/rights.h"
 #include "shipment/entry/SEFERTANIM.h"
@@ -186,11 +187,15 @@ void SEFERLIST::FILTRELE()
         // window. A read ended early (Esc, a newer one) leaves the layout and
         // the totals alone.
         Totals totals;
+        // The widest cells too: measuring them after the read held the
+        // window for most of a second on a year's list.
+        ui::WidestCellsAsRead widest(GRID1);
         // A year's lines are read once: the page cache keeps none of them.
         const db::PageCacheCap streamed(c);
         if (!GRID1->fill([&](const ui::FlexGrid::RowSink& add) {
                 shipmentreports::store::eachListedLine(c, k, [&](QStringList& cells) {
                     totals.add(cells);
+                    widest.take(cells);
                     add(cells);
                 });
             }))
@@ -200,13 +205,13 @@ void SEFERLIST::FILTRELE()
             GRID1->setRows(2);
             GRID1->setCols(11);
         }
-        DZN();
+        DZN(widest);
         HESAPLA(totals);
         listed_ = listing;
     });
 }
 
-void SEFERLIST::DZN()
+void SEFERLIST::DZN(const ui::WidestCellsAsRead& widest)
 {
     ui::trap([&] {
         // The last column keeps the width the grid gives it.
@@ -222,18 +227,17 @@ void SEFERLIST::DZN()
         // A date shows whole in the grid's font ("14.12.2…" at the designed width).
         const int dateWidth = ui::toTwips(ui::figureWidth(GRID1, QStringLiteral("00.00.0000")));
         if (GRID1->ColWidth(0) < dateWidth) GRID1->setColWidth(0, dateWidth);
-        showCellsWhole();
+        showCellsWhole(widest.widest(GRID1));
     });
 }
 
-void SEFERLIST::showCellsWhole()
+void SEFERLIST::showCellsWhole(const QList<int>& widest)
 {
     // The listed places, goods and names show whole ("TÜRKİYE …", "ALMANYA
     // HAMBU…" at the designed widths). The grid's free width and what columns
     // have beyond their caption and cells go first; a column still cut then
     // takes what it needs and the grid scrolls sideways, as its twenty columns
     // already make it do on a small screen. No column grows past the view.
-    const QList<int> widest = ui::widestCells(GRID1);
     ui::fitColumnsToCells(GRID1, widest);
     const QList<int> shortfalls = ui::cellShortfalls(GRID1, widest);
     const int view = GRID1->viewport()->width();

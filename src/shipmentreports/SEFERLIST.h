@@ -19,6 +19,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
+#include "platform/forms/widestcells.h"
 #include "shipmentreports/store_list.h"
 
 class SEFERLIST : public ui::Form {
@@ -53,9 +54,10 @@ public:
     // totals keep what they had.
     void FILTRELE();
     // Lays GRID1 out: 20 columns with their captions, widths and alignments,
-    // widened where a listed cell would be cut (showCellsWhole).
-    void DZN();
-    void showCellsWhole();
+    // widened where a listed cell would be cut (showCellsWhole), the cells'
+    // widths as the read measured them.
+    void DZN(const ui::WidestCellsAsRead& widest);
+    void showCellsWhole(const QList<int>& widest);
     // The three totals of listed rows, each row given by its cells' texts: the
     // YTL amounts, the USD and EURO amounts of rows in that currency, up to
     // the first row without a date. FILTRELE sums them as its rows come.

@@ -189,6 +189,38 @@ TEST_F(ShipmentList, EveryListedCellShowsWholeWithNoWidthLeft) {
         EXPECT_EQ(shortfalls[col], 0) << col << " " << w->GRID1->TextMatrix(1, col).toStdString();
 }
 
+// A long read letting the events through between its rows: the widest texts
+// of its middle and last lines, and a kerned name repeated down the list, show
+// whole when the read ends, each beside lines that repeat the row before.
+TEST_F(ShipmentList, TheWidestCellsOfALongReadShowWhole) {
+    frame->resize(QSize(1366, 768));
+    keys::settle();
+    const QDate day{2009, 12, 14};
+    const qint64 first = saveShipment(day);
+    for (int i = 1; i <= 80; ++i) {
+        shipment::store::LoadLine l = line(first + i, day);
+        if (i == 41) l.Bos_ilce = QStringLiteral("HAMBURG-WILHELMSBURG");
+        if (i % 7 == 0) l.Yuk_ilce = QStringLiteral("AVCILAR TAVŞANTEPE");
+        if (i == 80) l.Poz_No = QStringLiteral("POZ-2009-WWW-004711");
+        writeLine(l);
+        writeLine(l);   // a second line of the trip, as the row before
+    }
+    SEFERLIST* w = openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    ui::FlexGrid::setShowWhileReadingAfter(0);
+    show(w, day, day);
+    ui::FlexGrid::setShowWhileReadingAfter(20);
+    ASSERT_EQ(w->GRID1->Rows(), 162);
+    const QStringList places = column(w, 6), loading = column(w, 5), positions = column(w, 2);
+    ASSERT_EQ(places.indexOf(QStringLiteral("ALMANYA HAMBURG-WILHELMSBURG")), 81);
+    ASSERT_EQ(loading.count(QStringLiteral("TÜRKİYE AVCILAR TAVŞANTEPE")), 22);
+    ASSERT_EQ(positions.indexOf(QStringLiteral("POZ-2009-WWW-004711")), 159);
+    const QList<int> shortfalls = ui::cellShortfalls(w->GRID1);
+    for (int col = 0; col < shortfalls.size(); ++col)
+        EXPECT_EQ(shortfalls[col], 0) << col << " " << w->GRID1->TextMatrix(0, col).toStdString();
+    EXPECT_EQ(errors, QStringList());
+}
+
 // The main menu's "Sevkiyat Listesi" opens the real window under the list's rights.
 TEST_F(ShipmentList, TheMenuItemOpensTheList) {
     frame->SEFERS->trigger();

@@ -6,6 +6,7 @@
 #include "platform/text/turkish.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace billing::invoicing::store {
@@ -24,12 +25,16 @@ enum : int {
 };
 }
 
-// The money lines of the listed headers in the list's order, one row per line.
-// The headers come from an index already in date and number order (the number
-// in the column's Turkish collation, as the order compares it), so the first
-// lines arrive without anything being sorted or grouped first; the lines of one
-// invoice are summed by the caller, whose rows of one date and number are
-// adjacent here.
+// The money lines of the listed headers whose date and number lie from a
+// first key (included) to a last (excluded), the first four parameters, in
+// the list's order, one row per line. The headers come from an index in date
+// and number order (the number in the column's Turkish collation, as the
+// order and the keys compare it); the slice's rows are sorted before the
+// first comes (the unary plus keeps the columns' collation), so that the
+// statement's first step reads all of the slice from the file: a fill takes
+// that step off the window's thread, where a page the disk is slow to give
+// holds no window. The lines of one invoice are summed by the caller, whose
+// rows of one date and number are adjacent here.
 QString listedLinesSql(const InvoiceListFilter& f) {
     QString sql = QStringLiteral(
         "SELECT k.Tarih, k.Evrak_No, k1.Kayit_No, k.Evrak_Kodu, e.Aciklama, h.TAMUNVAN, ch.Doviz_Kuru, ch.islem_Dvz, "
@@ -39,17 +44,27 @@ QString listedLinesSql(const InvoiceListFilter& f) {
         "JOIN Kayit k1 ON k1.Evrak_No = k.Evrak_No AND k1.islem_Kod = 3 AND k1.Sil = 0 "
         "JOIN Evrak_Turu e ON e.Evrak_Kodu = k.Evrak_Kodu "
         // Written as the list's index is (its WHERE), so that the planner may take it.
-        "WHERE k.B_Hs IN (120, 320) AND k.Sil = 0 AND k.Tarih BETWEEN ? AND ?");
+        "WHERE k.B_Hs IN (120, 320) AND k.Sil = 0 AND (k.Tarih, k.Evrak_No) >= (?, ?) "
+        "AND (k.Tarih, k.Evrak_No) < (?, ?)");
     if (listFilterGiven(f.account)) sql += QStringLiteral(" AND h.TAMUNVAN LIKE ?");
     if (listFilterGiven(f.kind)) sql += QStringLiteral(" AND e.Aciklama = ?");
     if (listFilterGiven(f.fromNumber)) sql += QStringLiteral(" AND k.Evrak_No >= ?");
     if (listFilterGiven(f.toNumber)) sql += QStringLiteral(" AND k.Evrak_No <= ?");
-    sql += QStringLiteral(" ORDER BY k.Tarih, k.Evrak_No");
+    sql += QStringLiteral(" ORDER BY +k.Tarih, +k.Evrak_No, k.Kayit_No, ch.ID, k1.Kayit_No");
     return sql;
 }
 
+// The key (date, number) of the listed header a number of places after a key
+// (the first two parameters), before the range's end (the next two); none
+// when the range has no more. Read from the list's index alone. A header
+// without a number has no VAT header to list it and is never a key.
+const QString kNextSliceSql = QStringLiteral(
+    "SELECT Tarih, Evrak_No FROM Kayit WHERE B_Hs IN (120, 320) AND Sil = 0 AND (Tarih, Evrak_No) > (?, ?) "
+    "AND (Tarih, Evrak_No) < (?, ?) AND Evrak_No IS NOT NULL ORDER BY Tarih, Evrak_No LIMIT 1 OFFSET ?");
+
+// The filters' parameters, after the slice's keys.
 QVariantList listedLinesParameters(const InvoiceListFilter& f) {
-    QVariantList params{text::isoDate(f.from), text::isoDate(f.to)};
+    QVariantList params;
     if (listFilterGiven(f.account)) params << QStringLiteral("%") + listFilterValue(f.account) + QStringLiteral("%");
     if (listFilterGiven(f.kind)) params << listFilterValue(f.kind);
     // Numbers stay texts: "10" sorts before "2".
@@ -108,7 +123,7 @@ void eachListedInvoice(db::Connection& c, const InvoiceListFilter& f, const List
         block.clear();
     };
     QVariant key[ListedRow::Keys];
-    c.each(listedLinesSql(f), listedLinesParameters(f), [&](const db::Row& r) {
+    const auto onLine = [&](const db::Row& r) {
         const QString day = r.text(linecol::Tarih), number = r.text(linecol::EvrakNo);
         if (!block.empty() && (day != blockDay || text::compare(number, blockNumber) != 0)) flush();
         if (block.empty()) {
@@ -145,7 +160,23 @@ void eachListedInvoice(db::Connection& c, const InvoiceListFilter& f, const List
             row->sum[k] += amount.toDouble();
             row->summed[k] = true;
         }
-    });
+    };
+    // The range in slices of headers, from its first day's first number to
+    // the day after its last: the first slice of 50 headers (its rows come
+    // soon), each next one twice as long, up to 2,000. A slice ends where a
+    // date and number begin, so an invoice's lines stay in one.
+    const QString sql = listedLinesSql(f);
+    const QVariantList filters = listedLinesParameters(f);
+    const QVariantList end{text::isoDate(f.to.addDays(1)), QStringLiteral("")};
+    QVariantList first{text::isoDate(f.from), QStringLiteral("")};
+    for (int headers = 50;; headers = std::min(2 * headers, 2000)) {
+        std::optional<QVariantList> next;
+        c.each(kNextSliceSql, QVariantList(first) << end << headers - 1,
+               [&](const db::Row& r) { next = QVariantList{r[0], r[1]}; });
+        c.each(sql, QVariantList(first) << (next ? *next : end) << filters, onLine);
+        if (!next) break;
+        first = *next;
+    }
     flush();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/forms/basics.h"
 #include "platform/forms/fit.h"
 #include "platform/text/format.h"
+#include "platform/text/turkish.h"
 #include "support/platform/xlsxcheck.h"
 #include "support/windows/contents.h"
 
@@ -229,6 +230,52 @@ TEST_F(InvoiceList, RowsComeByDateThenNumberAsTextAcrossMonthsEachWithItsOwnSums
     for (int i = 0; i < numbers.size(); ++i)
         EXPECT_DOUBLE_EQ(number(amounts[i]), (1000 + numbers[i].toInt()) * 1.1) << numbers[i].toStdString();
     EXPECT_DOUBLE_EQ(number(w->TxtYtlTplm->text()), (6000 + 10 + 2 + 100 + 9 + 25 + 1) * 1.1);
+}
+
+// A range of hundreds of invoices is read in parts: every invoice comes once,
+// in date and number order, its lines summed in one row, also an invoice of
+// two sales whose headers run past the first part's end, and those of a day
+// whose invoices fill several parts; the invoices outside the range stay out.
+TEST_F(InvoiceList, AManyInvoicesRangeListsEachOnceInOrderWithItsLinesSummed) {
+    const QDate first{2009, 3, 2}, second{2009, 3, 3};
+    QList<std::pair<QDate, QString>> expected;
+    for (int i = 1; i <= 100; ++i) {
+        // "10" before "9": the numbers are texts.
+        const QString number = QString::number(i);
+        if (i == 30) post({.number = number, .day = first, .net = 500, .withVat = false});
+        post({.number = number, .day = first, .net = 1000.0 + i, .vat = 10});
+        expected << std::pair{first, number};
+    }
+    for (int i = 1; i <= 160; ++i) {
+        const QString number = QStringLiteral("B%1").arg(i, 3, 10, QChar(u'0'));
+        post({.number = number, .day = second, .net = 2000.0 + i, .vat = 10});
+        expected << std::pair{second, number};
+    }
+    post({.number = QStringLiteral("C1"), .day = first.addDays(-1)});
+    post({.number = QStringLiteral("C2"), .day = second.addDays(1)});
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : text::compare(a.second, b.second) < 0;
+    });
+    FATURALIST* w = openList();
+    ASSERT_NE(w, nullptr);
+    w->DtBas->setValue(first);
+    w->DtBit->setValue(second);
+    keys::click(w->BtnAra);
+    keys::settle();
+    const QStringList numbers = column(w, listcol::EvrakNo), days = column(w, listcol::Trh),
+                      amounts = column(w, listcol::TutarYtl);
+    ASSERT_EQ(numbers.size(), expected.size());
+    double total = 0;
+    for (int i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(numbers[i], expected[i].second) << i;
+        EXPECT_EQ(days[i], text::isoDate(expected[i].first)) << i;
+        const bool b = numbers[i].startsWith(u'B');
+        const int n = numbers[i].mid(b ? 1 : 0).toInt();
+        const double sum = (b ? 2000 : 1000) + n + 10 + (!b && n == 30 ? 500 : 0);
+        EXPECT_DOUBLE_EQ(number(amounts[i]), sum) << numbers[i].toStdString();
+        total += sum;
+    }
+    EXPECT_DOUBLE_EQ(number(w->TxtYtlTplm->text()), total);
 }
 
 // The lines of an invoice share a row when their texts are the same in
