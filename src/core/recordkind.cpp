@@ -145,46 +145,6 @@ void requireRecord(db::Connection& c, const Basis& basis, const RecordKind& kind
     throw PostingRefused(Refusal{refusalText(kind, found, undone), found.box});
 }
 
-int writeRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const QHash<QString, QVariant>& values)
-{
-    QStringList sets;
-    QVariantList params;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const Column* col = kind.column(it.key());
-        if (!col || !col->written)
-            throw std::logic_error("a write of a column its record kind does not write: " + it.key().toStdString());
-    }
-    // In the kind's order, so the statement reads the same for the same columns.
-    for (const Column& col : kind.columns) {
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            if (it.key().compare(col.name, Qt::CaseInsensitive) == 0) {
-                sets << quotedName(col.name) + QStringLiteral(" = ?");
-                params << it.value();
-            }
-    }
-    if (sets.isEmpty()) return 0;
-    params << key;
-    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                      .arg(quotedName(kind.table), sets.join(QStringLiteral(", ")), quotedName(kind.key));
-    if (!kind.filter.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(kind.filter);
-    return c.execute(sql, params);
-}
-
-int writeRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const QVariantList& values)
-{
-    QHash<QString, QVariant> byName;
-    qsizetype i = 0;
-    for (const Column& col : kind.columns) {
-        if (!col.written) continue;
-        if (i >= values.size())
-            throw std::logic_error("a write with fewer values than its record kind's columns: " + kind.table.toStdString());
-        byName.insert(col.name, values[i++]);
-    }
-    if (i != values.size())
-        throw std::logic_error("a write with more values than its record kind's columns: " + kind.table.toStdString());
-    return writeRecord(c, kind, key, byName);
-}
-
 namespace {
 
 bool isNumber(const QVariant& v)

@@ -8,8 +8,9 @@
 //  - the refusal's words: the core wording of core/elsewhere.h, naming the
 //    record as the kind calls it ("Bu Kayıt", "Bu Kart") and the label of the
 //    first column that reads otherwise, focusing its box;
-//  - the rows the save writes: writeRecord(), the kind's written columns of
-//    the row of the key, nothing around them.
+//  - the rows the save writes: the kind's door below (insertRecord,
+//    updateRecord, deleteRecord), the kind's written columns of the row of
+//    the key, nothing around them.
 //
 // Each column says how the window reads it, and the basis digests exactly
 // that: a Null the window shows as "" reads as "", a Null number as 0, a date
@@ -55,7 +56,7 @@ struct Column {
     QString box = {};              // the box's objectName, focused by a refusal
     QString expression = {};       // in place of `reads`: how the window reads it, an SQL
                                    // expression over the row (the program's own text)
-    bool written = true;           // the save writes it (writeRecord)
+    bool written = true;           // the save writes it (updateRecord, insertRecord)
 };
 
 // What the basis digests of a column: an SQL expression over the row.
@@ -134,15 +135,6 @@ void requireRecord(db::Connection& c, const Basis& basis, const RecordKind& kind
 
 // Whether a row of the key is there (the kind's filter met).
 bool recordExists(db::Connection& c, const RecordKind& kind, const QVariant& key);
-
-// The rows the save writes: the kind's written columns of the row of the key,
-// by name (a column of the kind not in `values` is left as it is; a name the
-// kind does not write is the program's fault and throws). The number of rows
-// written: 0 when the row is gone.
-int writeRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const QHash<QString, QVariant>& values);
-// The same with a value for each written column, in the kind's order (a list
-// of another length is the program's fault and throws).
-int writeRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const QVariantList& values);
 
 // ---- The kind's door: the one way its rows are read back by key, inserted,
 // updated and deleted. A store writes its kind's table through these alone.

@@ -136,19 +136,21 @@ TEST_F(RecordKind, TheSaveWritesTheKindsColumnsAndNothingAroundThem)
     a().execute(QString::fromLatin1(EarlierRow));
     {
         db::Transaction t(a());
-        EXPECT_EQ(core::writeRecord(a(), cardKind(), 1, QVariantList{QStringLiteral("İPEK1"), QStringLiteral("Ad"), 12.5, db::Null(), 1}),
-                  1);
+        const core::Values row{{QStringLiteral("Kod"), QStringLiteral("İPEK1")},
+                               {QStringLiteral("Ad"), QStringLiteral("Ad")},
+                               {QStringLiteral("Tutar"), 12.5},
+                               {QStringLiteral("Tarih"), db::Null()},
+                               {QStringLiteral("Onay"), 1}};
+        EXPECT_EQ(core::updateRecord(a(), cardKind(), 1, {}, row), 5);
         t.commit();
     }
     EXPECT_EQ(a().scalar(QStringLiteral("SELECT Kod || '|' || Ad || '|' || Tutar || '|' || quote(Tarih) || '|' || Onay "
                                         "|| '|' || Gizli FROM Kart_Deneme"))
                   .toString(),
               QStringLiteral("İPEK1|Ad|12.5|NULL|1|g"));
-    // A column the kind does not write, or values that do not match its columns, are the program's fault.
-    EXPECT_THROW(core::writeRecord(a(), cardKind(), 1, QHash<QString, QVariant>{{QStringLiteral("Gizli"), 1}}),
-                 std::logic_error);
-    EXPECT_THROW(core::writeRecord(a(), cardKind(), 1, QVariantList{1, 2}), std::logic_error);
-    EXPECT_EQ(core::writeRecord(a(), cardKind(), 2, QHash<QString, QVariant>{{QStringLiteral("Ad"), QStringLiteral("x")}}), 0)
+    // A column the kind does not write is the program's fault.
+    EXPECT_THROW(core::updateRecord(a(), cardKind(), 1, {}, {{QStringLiteral("Gizli"), 1}}), std::logic_error);
+    EXPECT_EQ(core::updateRecord(a(), cardKind(), 2, {}, {{QStringLiteral("Ad"), QStringLiteral("x")}}), 0)
         << "no row of the key";
 }
 
