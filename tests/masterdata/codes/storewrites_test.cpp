@@ -302,11 +302,12 @@ std::vector<std::pair<QString, int>> tablesOf(const Source& s, const QHash<QStri
 
 const QRegularExpression& writeStatement()
 {
-    // The table: quoted, bracketed, a placeholder, a piece the code adds, or a name.
+    // The table, after the name of its database if any: quoted, bracketed, a
+    // placeholder, a piece the code adds, or a name.
     static const QRegularExpression re(
         QStringLiteral("(?<![\\w.])(INSERT(?:\\s+OR\\s+\\w+)?\\s+INTO|REPLACE\\s+INTO|UPDATE(?:\\s+OR\\s+\\w+)?|"
-                       "DELETE(?:\\s+\\*)?\\s+FROM)\\s+(?:\"?(?:main|temp)\"?\\.)?"
-                       "(?:\"([^\"]+)\"|\\[([^\\]]+)\\]|(%\\d+)|\\x01(\\d+)\\x02|(\\w+))"),
+                       "DELETE(?:\\s+\\*)?\\s+FROM)\\s+(?:[\"`]?\\w+[\"`]?\\s*\\.\\s*)?"
+                       "(?:[\"`]([^\"`]+)[\"`]|\\[([^\\]]+)\\]|(%\\d+)|\\x01(\\d+)\\x02|(\\w+))"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -599,7 +600,7 @@ TEST(StoreWrites, TheCheckNamesEachWriteAroundTheDoor)
          "src/documents/carnets/store_contracts.cpp:3 Tasima_Soz1"},
         {"a window's file", "src/documents/carnets/KARNETANIM.cpp",
          "void KARNETANIM::BtnKyt_Click() {\n"
-         "    core::companyDb().execute(QStringLiteral(\"UPDATE Karne_Tanim SET Teslim = 1 WHERE ID = ?\"), {id});\n"
+         "    core::companyDb().execute(QStringLiteral(\"UPDATE main.`Karne_Tanim` SET Teslim = 1 WHERE ID = ?\"), {id});\n"
          "}\n",
          "src/documents/carnets/KARNETANIM.cpp:2 Karne_Tanim"},
         {"a pair allowed for another statement", "src/shipment/store_references.cpp",
