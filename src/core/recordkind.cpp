@@ -50,7 +50,6 @@ QString readExpression(const Column& column)
     case Reads::Number: return QStringLiteral("(coalesce(%1, 0) + 0.0)").arg(q);
     case Reads::Flag: return QStringLiteral("(coalesce(%1, 0) <> 0)").arg(q);
     case Reads::Day: return QStringLiteral("date(%1)").arg(q);
-    case Reads::Key: return QStringLiteral("UCASE(trim(coalesce(%1, ''), char(32, 9, 10, 13)))").arg(q);
     }
     return q;
 }

@@ -14,10 +14,9 @@
 //
 // Each column says how the window reads it, and the basis digests exactly
 // that: a Null the window shows as "" reads as "", a Null number as 0, a date
-// not stored stays not stored (and "" is no date either), a key compares by
-// the program's Turkish rules of letter case. So a record an earlier build or
-// another tool left with Nulls, saved unchanged at another workstation, still
-// reads as it did, and one whose shown value changed does not.
+// not stored stays not stored (and "" is no date either). So a record an
+// earlier build or another tool left with Nulls, saved unchanged at another
+// workstation, still reads as it did, and one whose shown value changed does not.
 //
 // A kind with no columns stands on its whole row (every column but User_Code
 // and the ignored ones), as the one-row cards do.
@@ -45,7 +44,6 @@ enum class Reads {
     Number,     // a number: Null reads as 0, 0 and 0.0 alike
     Flag,       // a check box: anything but 0 is ticked, Null is not
     Day,        // a date, its day alone; Null (and "") stays a date not stored
-    Key,        // a code compared by the Turkish rules of letter case, blanks around not counted
 };
 
 // A column the window shows or writes.

@@ -1,7 +1,7 @@
 // One description of a record kind: how each shown column reads decides what
 // another workstation's write changes. A Null the window shows as "" or 0, a
-// date not stored, a key in other letter case by the Turkish rules, a column
-// the window never shows and the clerk code change nothing; a value the window
+// date not stored, blanks around a trimmed text, a column the window never
+// shows and the clerk code change nothing; a value the window
 // shows otherwise is refused naming its box's label, in core's wording, with
 // the focus on the box.
 #include "../support/companyfixture.h"
@@ -30,7 +30,7 @@ const core::RecordKind& cardKind()
 {
     static const core::RecordKind kind{QStringLiteral("Kart_Deneme"),
                                        QStringLiteral("ID"),
-                                       {{QStringLiteral("Kod"), core::Reads::Key, QStringLiteral("Kodu"), QStringLiteral("TxtKod")},
+                                       {core::trimmedColumn(QStringLiteral("Kod"), QStringLiteral("Kodu"), QStringLiteral("TxtKod")),
                                         core::trimmedColumn(QStringLiteral("Ad"), QStringLiteral("Adı"), QStringLiteral("TxtAd")),
                                         {QStringLiteral("Tutar"), core::Reads::Number, QStringLiteral("Tutar"), QStringLiteral("TxtTutar")},
                                         core::dayColumn(QStringLiteral("Tarih"), QStringLiteral("Tarih"), QStringLiteral("DtTarih")),
@@ -87,9 +87,9 @@ TEST_F(RecordKind, AWriteElsewhereRefusesOnlyWhereTheWindowShowsSomethingElse)
         {"the text written back with blanks around", "UPDATE Kart_Deneme SET Ad = ' '", "", ""},
         {"the amount written back as a real 0", "UPDATE Kart_Deneme SET Tutar = 0.0", "", ""},
         {"an empty text where no date was stored", "UPDATE Kart_Deneme SET Tarih = ''", "", ""},
-        {"the code in capitals by the Turkish rules", "UPDATE Kart_Deneme SET Kod = 'İPEK1'", "", ""},
+        {"the code written back with blanks around", "UPDATE Kart_Deneme SET Kod = ' ipek1 '", "", ""},
         {"a column the window never shows", "UPDATE Kart_Deneme SET Gizli = 'h'", "", ""},
-        {"the code in capitals otherwise", "UPDATE Kart_Deneme SET Kod = 'IPEK1'", "Kodu", "TxtKod"},
+        {"the code in capitals", "UPDATE Kart_Deneme SET Kod = 'İPEK1'", "Kodu", "TxtKod"},
         {"a name typed", "UPDATE Kart_Deneme SET Ad = 'B'", "Adı", "TxtAd"},
         {"an amount typed", "UPDATE Kart_Deneme SET Tutar = 5", "Tutar", "TxtTutar"},
         {"a date typed", "UPDATE Kart_Deneme SET Tarih = '2009-01-02'", "Tarih", "DtTarih"},
