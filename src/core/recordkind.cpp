@@ -199,25 +199,55 @@ bool writesColumn(const RecordKind& kind, const QString& name)
 
 }  // namespace
 
+QString trimmedKey(const QString& typed)
+{
+    const auto blank = [](QChar ch) { return ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r'; };
+    qsizetype from = 0, to = typed.size();
+    while (from < to && blank(typed.at(from))) ++from;
+    while (to > from && blank(typed.at(to - 1))) --to;
+    return typed.mid(from, to - from);
+}
+
+QString keyNearSelect(const QString& columns, const QString& table, const QString& key, const QString& also, int param)
+{
+    const QString same = QStringLiteral("UCASE(trim(%1, char(32, 9, 10, 13))) = UCASE(?%2)").arg(key).arg(param);
+    const QString rest = also.isEmpty() ? same : QStringLiteral("%1 AND (%2)").arg(same, also);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ?%4 AND %3 < ?%4 || '!' AND %5 "
+                          "UNION ALL SELECT %1 FROM %2 WHERE %3 < '!' AND %5")
+        .arg(columns, table, key)
+        .arg(param)
+        .arg(rest);
+}
+
 std::optional<QVariant> storedKey(db::Connection& c, const RecordKind& kind, const QVariant& typed)
 {
     if (typed.isNull() || !typed.isValid()) return std::nullopt;
-    // Nothing typed names no record, whatever an earlier tool stored under an empty key.
-    if (!isNumber(typed) && typed.toString().trimmed().isEmpty()) return std::nullopt;
     const QString k = quotedName(kind.key);
+    const QString table = quotedName(kind.table);
     const QString filter = kind.filter.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(kind.filter);
-    // The exact key first (the index answers it); then by the Turkish rules.
-    QVariant found = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?%3 LIMIT 1").arg(k, quotedName(kind.table), filter),
-                              {typed});
+    const QString exact = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?%3 LIMIT 1").arg(k, table, filter);
+    if (isNumber(typed)) {
+        const QVariant found = c.scalar(exact, {typed});
+        if (found.isNull()) return std::nullopt;
+        return found;
+    }
+    // Nothing typed names no record, whatever an earlier tool stored under an empty key.
+    const QString key = trimmedKey(typed.toString());
+    if (key.isEmpty()) return std::nullopt;
+    // The exact key first (the index answers it, in either letter case).
+    const QVariant found = c.scalar(exact, {typed.toString()});
     if (!found.isNull()) return found;
-    if (isNumber(typed)) return std::nullopt;
-    const QString blanks = QStringLiteral("char(32, 9, 10, 13)");
-    found = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE UCASE(trim(coalesce(%1, ''), %4)) = UCASE(trim(?, %4))%3 "
-                                    "ORDER BY rowid LIMIT 1")
-                         .arg(k, quotedName(kind.table), filter, blanks),
-                     {typed.toString()});
-    if (found.isNull()) return std::nullopt;
-    return found;
+    // Past it, the few rows of the two ranges; the first by rowid stands for the key.
+    std::optional<QVariant> first;
+    qint64 firstRow = 0;
+    c.each(keyNearSelect(QStringLiteral("%1, rowid").arg(k), table, k, kind.filter, 1), {key}, [&](const db::Row& r) {
+        const qint64 row = r.integer(1);
+        if (!first || row < firstRow) {
+            first = r[0];
+            firstRow = row;
+        }
+    });
+    return first;
 }
 
 bool sameValue(const QVariant& a, const QVariant& b)

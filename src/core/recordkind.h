@@ -142,11 +142,33 @@ bool recordExists(db::Connection& c, const RecordKind& kind, const QVariant& key
 using Values = QHash<QString, QVariant>;
 
 // The key as stored of the record a typed key names: compared by the Turkish
-// rules of letter case, blanks around not counted ("ipek1 " names "İPEK1").
-// The stored form is what every later statement of the save uses, so a key
-// stored with trailing blanks or in the other case is found, kept and written
-// back as it is. nullopt when no row of the kind has it, or nothing is typed.
+// rules of letter case, blanks around not counted ("ipek1 " names "İPEK1");
+// several such, the first by rowid. The stored form is what every later
+// statement of the save uses, so a key stored with trailing blanks or in the
+// other case is found, kept and written back as it is. nullopt when no row of
+// the kind (its filter met) has it, or nothing is typed.
+//
+// One look-up through the key's index, however large the table: the key
+// column is declared COLLATE TURKCE (or NOCASE, which the db layer makes
+// TURKCE), so its index answers the exact key in either letter case. Past
+// it, a key typed or stored with blanks around (space, tab, line breaks) can
+// lie only where blanks sort, below every printable character under TURKCE:
+// the typed key with blanks after it (between "KEY" and "KEY!") or one that
+// begins with a blank (below "!"); those two ranges are read, never a trim()
+// over every row. A number is found as it is.
 std::optional<QVariant> storedKey(db::Connection& c, const RecordKind& kind, const QVariant& typed);
+
+// The blanks a typed key is trimmed of (those of SQL's trim(x, char(32, 9, 10, 13))).
+QString trimmedKey(const QString& typed);
+
+// A SELECT of `columns` from `table` of the rows whose key (the column
+// `key`, its name as written in the statement) reads, trimmed, as the text
+// bound to parameter ?`param` (bound trimmed: trimmedKey) by the Turkish rules
+// of letter case, and that meet `also` (an SQL condition, "" none): the two
+// ranges of storedKey, each a branch of a UNION ALL reading the key's index
+// (a bare range is what the planner takes; an OR of the two beside an ORDER
+// BY or a filter it may read the table through instead). In no order.
+QString keyNearSelect(const QString& columns, const QString& table, const QString& key, const QString& also, int param);
 
 // Whether two values a save would write are the same: Nulls alike, numbers by
 // value (0 and 0.0; whole numbers exactly, however large), anything else as

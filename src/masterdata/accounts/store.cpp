@@ -1,7 +1,7 @@
 #include "masterdata/accounts/store.h"
 
 #include "masterdata/accounts/cardrefusal.h"
-#include "masterdata/accounts/store_keys.h"
+#include "core/recordkind.h"
 
 #include <cmath>
 
@@ -187,7 +187,7 @@ core::Values acctRowValues(const accounts::store::Account& a)
 // program or another), for the id the window holds; nullopt when no row has it.
 std::optional<QString> acctStoredId(db::Connection& c, const QString& mid1)
 {
-    const std::optional<QVariant> key = masterdata::storedKeyByIndex(c, accounts::store::accountCardKind(), mid1);
+    const std::optional<QVariant> key = core::storedKey(c, accounts::store::accountCardKind(), mid1);
     if (!key) return std::nullopt;
     return key->toString();
 }

@@ -14,6 +14,9 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
 #include <span>
 
 #include "core/kinds.h"
@@ -443,8 +446,8 @@ std::vector<Write> writesIn(const QString& file, const QString& text)
 // ---- who may write around a door ----
 
 // A writer that may write a registered table (or one the check cannot name)
-// otherwise than through its door: the file or folder, the table ("*" any,
-// "" one the check cannot name), the words of the statement ("" any of the
+// otherwise than through its door: the file or folder, the tables ("*" any,
+// "" one the check cannot name, several joined by "|"), the words of the statement ("" any of the
 // file's writes of the table), and why.
 struct Allowance {
     const char* where;
@@ -458,11 +461,11 @@ const Allowance OutsideTheDoor[] = {
      "the db layer: it runs the schema steps and the repair's compaction, and writes the rows its callers name "
      "(recordsets, upserts), whose writes are checked where they are called"},
     {"src/core/recordkind.cpp", "", "", "the record kinds' door itself: each statement names its kind's table"},
-    {"src/core/posting.cpp", "", "", "the ledger's door for postings: the posting tables a posting names"},
-    {"src/core/posting.cpp", "Kayit", "", "the ledger's door for postings: a posting's header"},
-    {"src/core/ledger.cpp", "Kayit", "",
-     "the ledger's door for postings: a posting's header deleted or marked deleted with the document it posts"},
-    {"src/core/ledger.cpp", "Cari_H", "", "the ledger's door for postings: a posting's lines deleted with its header"},
+    {"src/core/posting.cpp", "|Kayit|Cari_H", "",
+     "the ledger's door for postings: a posting's header and the line tables a posting names"},
+    {"src/core/ledger.cpp", "Kayit|Cari_H", "",
+     "the ledger's door for postings: a posting's header and lines deleted or marked deleted with the document "
+     "it posts"},
     {"src/summaries/store_keptsums.cpp", "", "",
      "the repair of the kept sums: their own tables, rebuilt from the ledger's lines, no record kind"},
     {"src/shipment/store_references.cpp", "Sefer_H_Yd", "UPDATE Sefer_H_Yd SET Yuk_Adr = ? WHERE Gond = ? AND Yuk_Adr IS NULL",
@@ -476,8 +479,8 @@ bool matches(const Allowance& a, const Write& w)
 {
     const QString where = QLatin1String(a.where);
     if (where.endsWith(u'/') ? !w.file.startsWith(where) : w.file != where) return false;
-    const QString table = QString::fromUtf8(a.table);
-    if (table != u"*" && table.compare(w.table, Qt::CaseInsensitive) != 0) return false;
+    const QString tables = QString::fromUtf8(a.table);
+    if (tables != u"*" && !tables.split(u'|').contains(w.table, Qt::CaseInsensitive)) return false;
     const QString words = QString::fromUtf8(a.statement).simplified();
     return words.isEmpty() || w.statement.contains(words, Qt::CaseInsensitive);
 }
