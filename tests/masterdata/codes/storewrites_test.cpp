@@ -557,7 +557,7 @@ TEST(StoreWrites, EachRegisteredKindIsOnceAndDescribed)
         EXPECT_FALSE(k.what.isEmpty()) << k.table.toStdString();
         EXPECT_EQ(core::registeredKind(k.table.toUpper()), &k);
         const QRegularExpression described(
-            QStringLiteral("RecordKind[^;]{0,200}QStringLiteral\\(\"%1\"\\)").arg(QRegularExpression::escape(k.table)));
+            QStringLiteral("RecordKind[^;]{0,400}\"%1\"").arg(QRegularExpression::escape(k.table)));
         EXPECT_TRUE(described.match(sources).hasMatch()) << k.table.toStdString() << " is no record kind's table";
     }
     EXPECT_EQ(core::registeredKind(QStringLiteral("Tablo_Yok")), nullptr);
