@@ -30,7 +30,6 @@
 #include "core/setup.h"
 #include "masterdata/accounts/itemstore.h"
 #include "masterdata/accounts/store.h"
-#include "masterdata/accounts/store_keys.h"
 #include "core/recordkind.h"
 #include "platform/db/db.h"
 #include "benchsize.h"
@@ -608,7 +607,7 @@ void BM_ItemCodeTyped(benchmark::State& state)
 {
     db::Connection& c = stockCompany();
     for (auto _ : state) {
-        const std::optional<QVariant> found = masterdata::storedKeyByIndex(c, liveItemCodesForBench(), kTypedCode);
+        const std::optional<QVariant> found = core::storedKey(c, liveItemCodesForBench(), kTypedCode);
         if (!found) state.SkipWithError("not found");
         benchmark::DoNotOptimize(found);
     }

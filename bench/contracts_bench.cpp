@@ -107,6 +107,12 @@ cs::TransportContract sampleContract(int number) {
     return k;
 }
 
+// The floor's insert of a new contract: the 26 columns but ID, as the save writes them.
+const char* const RawContractInsertSql =
+    "INSERT INTO Tasima_Soz1 (Dok_No, Rev_No, tarih, Rev_Tarih, \"To\", Attn, Fax, Subj, YETKILI, From_, \"Page\", "
+    "DateRefNo, Ara_Not1, Ara_Not2, Ara_Not3, Malzeme, Plaka, Yuk_Yeri, Yuk_Tarihi, Tes_Tarihi, BrutAgr, Ebat, Gmrk, "
+    "Bos_Yeri, Odeme, Navlun) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
 // New numbers above every stored one, kept across the two sides' runs.
 int& nextNumber() {
     static int n = 10000000;
@@ -131,7 +137,7 @@ void BM_ContractSaveRaw(benchmark::State& state) {
     sqlite3_stmt *begin = nullptr, *test = nullptr, *insert = nullptr, *commit = nullptr;
     sqlite3_prepare_v2(h, "BEGIN IMMEDIATE", -1, &begin, nullptr);
     sqlite3_prepare_v2(h, cs::ContractNumberTestSql, -1, &test, nullptr);
-    sqlite3_prepare_v2(h, cs::ContractInsertSql, -1, &insert, nullptr);
+    sqlite3_prepare_v2(h, RawContractInsertSql, -1, &insert, nullptr);
     sqlite3_prepare_v2(h, "COMMIT", -1, &commit, nullptr);
     const cs::TransportContract k = sampleContract(0);
     const QString day = k.tarih->toString(Qt::ISODate);

@@ -77,8 +77,6 @@ inline const PostingAccount Cash{100, QStringLiteral("01"), QStringLiteral("001"
 inline const PostingAccount JobAdvances{195, QStringLiteral("01"), QStringLiteral("001")};
 // 500-01-001: the counter of opening balances.
 inline const PostingAccount OpeningBalances{500, QStringLiteral("01"), QStringLiteral("001")};
-// 600-01-001: freight revenue.
-inline const PostingAccount FreightRevenue{600, QStringLiteral("01"), QStringLiteral("001")};
 // 740-01-001: the costs of the trips.
 inline const PostingAccount TripCosts{740, QStringLiteral("01"), QStringLiteral("001")};
 // 770-01-001: general expenses, also the counter of an expense without a supplier.

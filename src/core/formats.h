@@ -18,8 +18,6 @@ struct NumberFormats {
     QString QuantityFormat;
     // The pattern in use, set by the selectors and by windows before formatting.
     QString CurrentFormat;
-    // A second holder a window fills just before it uses it.
-    QString ScratchFormat;
     // Decimal counts as text, for the server-dialect SQL fragments.
     QString LocalAmountDecimals;
     QString Currency1AmountDecimals;

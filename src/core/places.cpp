@@ -1,6 +1,7 @@
 #include "core/places.h"
 
 #include "core/context.h"
+#include "core/recordkind.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/text/input.h"
@@ -147,12 +148,22 @@ QString addCity(db::Connection& c, const QString& countryCode, const QString& ty
         next = db::isEmpty(free) || db::isNull(free) ? 1 : free.toLongLong();
     }
     const QString code = QString::number(next);
-    c.execute(QStringLiteral("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES (?, ?, ?)"),
-              {countryCode, name, code});
+    insertRecord(c, cityKind(), db::Null(),
+                 {{QStringLiteral("Ulke_Kod"), countryCode}, {QStringLiteral("il"), name}, {QStringLiteral("Plaka_Kod"), code}});
     t.commit();
     return code;
 }
 
 QString AddCity(const QString& countryCode, const QString& name) { return addCity(companyDb(), countryCode, name); }
+
+const RecordKind& cityKind()
+{
+    static const RecordKind kind{QStringLiteral("Plk_Kod_Yi"),
+                                 QStringLiteral("ID"),
+                                 {textColumn(QStringLiteral("Plaka_Kod"), QStringLiteral("Kod"), QStringLiteral("TxtKd")),
+                                  textColumn(QStringLiteral("il"), QStringLiteral("Şehir Adı"), QStringLiteral("TxtShr")),
+                                  textColumn(QStringLiteral("Ulke_Kod"), QStringLiteral("Ülkesi"), QStringLiteral("CmbUlke"))}};
+    return kind;
+}
 
 }  // namespace core

@@ -9,6 +9,8 @@ namespace db { class Connection; }
 
 namespace core {
 
+struct RecordKind;
+
 // Each adds one row with the name unchanged (Gumruk 0 a country, 1 a customs
 // area) and returns its code: one above the highest numeric code from 9001 on,
 // taken inside the write transaction so two workstations never share a code.
@@ -61,6 +63,10 @@ std::optional<QString> placeCode(db::Connection& c, const QString& name);
 // workstations never receive the same; the unique index on Plaka_Kod stands
 // behind it. Failures throw AppError and add nothing.
 QString AddCity(const QString& countryCode, const QString& name);
+// The city as the cities' window shows and writes it: the code, the name and
+// the country, a Null read as "" (an empty box, written back as ""). Every
+// writer of a city, the numbering above too, writes through its door.
+const RecordKind& cityKind();
 QString addCity(db::Connection& c, const QString& countryCode, const QString& name);
 
 }  // namespace core

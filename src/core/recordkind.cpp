@@ -50,7 +50,6 @@ QString readExpression(const Column& column)
     case Reads::Number: return QStringLiteral("(coalesce(%1, 0) + 0.0)").arg(q);
     case Reads::Flag: return QStringLiteral("(coalesce(%1, 0) <> 0)").arg(q);
     case Reads::Day: return QStringLiteral("date(%1)").arg(q);
-    case Reads::Key: return QStringLiteral("UCASE(trim(coalesce(%1, ''), char(32, 9, 10, 13)))").arg(q);
     }
     return q;
 }
@@ -146,46 +145,6 @@ void requireRecord(db::Connection& c, const Basis& basis, const RecordKind& kind
     throw PostingRefused(Refusal{refusalText(kind, found, undone), found.box});
 }
 
-int writeRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const QHash<QString, QVariant>& values)
-{
-    QStringList sets;
-    QVariantList params;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const Column* col = kind.column(it.key());
-        if (!col || !col->written)
-            throw std::logic_error("a write of a column its record kind does not write: " + it.key().toStdString());
-    }
-    // In the kind's order, so the statement reads the same for the same columns.
-    for (const Column& col : kind.columns) {
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            if (it.key().compare(col.name, Qt::CaseInsensitive) == 0) {
-                sets << quotedName(col.name) + QStringLiteral(" = ?");
-                params << it.value();
-            }
-    }
-    if (sets.isEmpty()) return 0;
-    params << key;
-    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                      .arg(quotedName(kind.table), sets.join(QStringLiteral(", ")), quotedName(kind.key));
-    if (!kind.filter.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(kind.filter);
-    return c.execute(sql, params);
-}
-
-int writeRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const QVariantList& values)
-{
-    QHash<QString, QVariant> byName;
-    qsizetype i = 0;
-    for (const Column& col : kind.columns) {
-        if (!col.written) continue;
-        if (i >= values.size())
-            throw std::logic_error("a write with fewer values than its record kind's columns: " + kind.table.toStdString());
-        byName.insert(col.name, values[i++]);
-    }
-    if (i != values.size())
-        throw std::logic_error("a write with more values than its record kind's columns: " + kind.table.toStdString());
-    return writeRecord(c, kind, key, byName);
-}
-
 namespace {
 
 bool isNumber(const QVariant& v)
@@ -241,25 +200,55 @@ bool writesColumn(const RecordKind& kind, const QString& name)
 
 }  // namespace
 
+QString trimmedKey(const QString& typed)
+{
+    const auto blank = [](QChar ch) { return ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r'; };
+    qsizetype from = 0, to = typed.size();
+    while (from < to && blank(typed.at(from))) ++from;
+    while (to > from && blank(typed.at(to - 1))) --to;
+    return typed.mid(from, to - from);
+}
+
+QString keyNearSelect(const QString& columns, const QString& table, const QString& key, const QString& also, int param)
+{
+    const QString same = QStringLiteral("UCASE(trim(%1, char(32, 9, 10, 13))) = UCASE(?%2)").arg(key).arg(param);
+    const QString rest = also.isEmpty() ? same : QStringLiteral("%1 AND (%2)").arg(same, also);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ?%4 AND %3 < ?%4 || '!' AND %5 "
+                          "UNION ALL SELECT %1 FROM %2 WHERE %3 < '!' AND %5")
+        .arg(columns, table, key)
+        .arg(param)
+        .arg(rest);
+}
+
 std::optional<QVariant> storedKey(db::Connection& c, const RecordKind& kind, const QVariant& typed)
 {
     if (typed.isNull() || !typed.isValid()) return std::nullopt;
-    // Nothing typed names no record, whatever an earlier tool stored under an empty key.
-    if (!isNumber(typed) && typed.toString().trimmed().isEmpty()) return std::nullopt;
     const QString k = quotedName(kind.key);
+    const QString table = quotedName(kind.table);
     const QString filter = kind.filter.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(kind.filter);
-    // The exact key first (the index answers it); then by the Turkish rules.
-    QVariant found = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?%3 LIMIT 1").arg(k, quotedName(kind.table), filter),
-                              {typed});
+    const QString exact = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?%3 LIMIT 1").arg(k, table, filter);
+    if (isNumber(typed)) {
+        const QVariant found = c.scalar(exact, {typed});
+        if (found.isNull()) return std::nullopt;
+        return found;
+    }
+    // Nothing typed names no record, whatever an earlier tool stored under an empty key.
+    const QString key = trimmedKey(typed.toString());
+    if (key.isEmpty()) return std::nullopt;
+    // The exact key first (the index answers it, in either letter case).
+    const QVariant found = c.scalar(exact, {typed.toString()});
     if (!found.isNull()) return found;
-    if (isNumber(typed)) return std::nullopt;
-    const QString blanks = QStringLiteral("char(32, 9, 10, 13)");
-    found = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE UCASE(trim(coalesce(%1, ''), %4)) = UCASE(trim(?, %4))%3 "
-                                    "ORDER BY rowid LIMIT 1")
-                         .arg(k, quotedName(kind.table), filter, blanks),
-                     {typed.toString()});
-    if (found.isNull()) return std::nullopt;
-    return found;
+    // Past it, the few rows of the two ranges; the first by rowid stands for the key.
+    std::optional<QVariant> first;
+    qint64 firstRow = 0;
+    c.each(keyNearSelect(QStringLiteral("%1, rowid").arg(k), table, k, kind.filter, 1), {key}, [&](const db::Row& r) {
+        const qint64 row = r.integer(1);
+        if (!first || row < firstRow) {
+            first = r[0];
+            firstRow = row;
+        }
+    });
+    return first;
 }
 
 bool sameValue(const QVariant& a, const QVariant& b)

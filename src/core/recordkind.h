@@ -8,15 +8,15 @@
 //  - the refusal's words: the core wording of core/elsewhere.h, naming the
 //    record as the kind calls it ("Bu Kayıt", "Bu Kart") and the label of the
 //    first column that reads otherwise, focusing its box;
-//  - the rows the save writes: writeRecord(), the kind's written columns of
-//    the row of the key, nothing around them.
+//  - the rows the save writes: the kind's door below (insertRecord,
+//    updateRecord, deleteRecord), the kind's written columns of the row of
+//    the key, nothing around them.
 //
 // Each column says how the window reads it, and the basis digests exactly
 // that: a Null the window shows as "" reads as "", a Null number as 0, a date
-// not stored stays not stored (and "" is no date either), a key compares by
-// the program's Turkish rules of letter case. So a record an earlier build or
-// another tool left with Nulls, saved unchanged at another workstation, still
-// reads as it did, and one whose shown value changed does not.
+// not stored stays not stored (and "" is no date either). So a record an
+// earlier build or another tool left with Nulls, saved unchanged at another
+// workstation, still reads as it did, and one whose shown value changed does not.
 //
 // A kind with no columns stands on its whole row (every column but User_Code
 // and the ignored ones), as the one-row cards do.
@@ -44,7 +44,6 @@ enum class Reads {
     Number,     // a number: Null reads as 0, 0 and 0.0 alike
     Flag,       // a check box: anything but 0 is ticked, Null is not
     Day,        // a date, its day alone; Null (and "") stays a date not stored
-    Key,        // a code compared by the Turkish rules of letter case, blanks around not counted
 };
 
 // A column the window shows or writes.
@@ -55,7 +54,7 @@ struct Column {
     QString box = {};              // the box's objectName, focused by a refusal
     QString expression = {};       // in place of `reads`: how the window reads it, an SQL
                                    // expression over the row (the program's own text)
-    bool written = true;           // the save writes it (writeRecord)
+    bool written = true;           // the save writes it (updateRecord, insertRecord)
     bool noted = true;             // the basis stands on it (group()); false: a column the
                                    // save may write that no box of the record shows
 };
@@ -137,15 +136,6 @@ void requireRecord(db::Connection& c, const Basis& basis, const RecordKind& kind
 // Whether a row of the key is there (the kind's filter met).
 bool recordExists(db::Connection& c, const RecordKind& kind, const QVariant& key);
 
-// The rows the save writes: the kind's written columns of the row of the key,
-// by name (a column of the kind not in `values` is left as it is; a name the
-// kind does not write is the program's fault and throws). The number of rows
-// written: 0 when the row is gone.
-int writeRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const QHash<QString, QVariant>& values);
-// The same with a value for each written column, in the kind's order (a list
-// of another length is the program's fault and throws).
-int writeRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const QVariantList& values);
-
 // ---- The kind's door: the one way its rows are read back by key, inserted,
 // updated and deleted. A store writes its kind's table through these alone.
 
@@ -154,11 +144,33 @@ int writeRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, 
 using Values = QHash<QString, QVariant>;
 
 // The key as stored of the record a typed key names: compared by the Turkish
-// rules of letter case, blanks around not counted ("ipek1 " names "İPEK1").
-// The stored form is what every later statement of the save uses, so a key
-// stored with trailing blanks or in the other case is found, kept and written
-// back as it is. nullopt when no row of the kind has it, or nothing is typed.
+// rules of letter case, blanks around not counted ("ipek1 " names "İPEK1");
+// several such, the first by rowid. The stored form is what every later
+// statement of the save uses, so a key stored with trailing blanks or in the
+// other case is found, kept and written back as it is. nullopt when no row of
+// the kind (its filter met) has it, or nothing is typed.
+//
+// One look-up through the key's index, however large the table: the key
+// column is declared COLLATE TURKCE (or NOCASE, which the db layer makes
+// TURKCE), so its index answers the exact key in either letter case. Past
+// it, a key typed or stored with blanks around (space, tab, line breaks) can
+// lie only where blanks sort, below every printable character under TURKCE:
+// the typed key with blanks after it (between "KEY" and "KEY!") or one that
+// begins with a blank (below "!"); those two ranges are read, never a trim()
+// over every row. A number is found as it is.
 std::optional<QVariant> storedKey(db::Connection& c, const RecordKind& kind, const QVariant& typed);
+
+// The blanks a typed key is trimmed of (those of SQL's trim(x, char(32, 9, 10, 13))).
+QString trimmedKey(const QString& typed);
+
+// A SELECT of `columns` from `table` of the rows whose key (the column
+// `key`, its name as written in the statement) reads, trimmed, as the text
+// bound to parameter ?`param` (bound trimmed: trimmedKey) by the Turkish rules
+// of letter case, and that meet `also` (an SQL condition, "" none): the two
+// ranges of storedKey, each a branch of a UNION ALL reading the key's index
+// (a bare range is what the planner takes; an OR of the two beside an ORDER
+// BY or a filter it may read the table through instead). In no order.
+QString keyNearSelect(const QString& columns, const QString& table, const QString& key, const QString& also, int param);
 
 // Whether two values a save would write are the same: Nulls alike, numbers by
 // value (0 and 0.0; whole numbers exactly, however large), anything else as

@@ -17,7 +17,7 @@ namespace db { class Connection; }
 namespace core {
 
 // The kinds of master record another subsystem may carry.
-enum class MasterRecord { Vehicle, Driver, Account, Goods, ExpenseType, Item, Address, Carnet };
+enum class MasterRecord { Vehicle, Driver, Account, Goods, ExpenseType, Item, Carnet };
 
 // Whether rows of one subsystem carry the record of that key (a vehicle's or a
 // driver's ID, an account's MID1, a goods code, an expense type's code, ...).

@@ -1,7 +1,7 @@
 #include "shipment/store_cards.h"
 
 #include "masterdata/accounts/store.h"
-#include "masterdata/accounts/store_keys.h"
+#include "core/recordkind.h"
 #include "platform/db/db.h"
 
 namespace shipment::store {
@@ -17,7 +17,7 @@ NamedCard namedCard(const db::Row& r) {
 std::optional<NamedCard> liveCardById(db::Connection& c, const QString& id) {
     if (masterdata::trimmedKey(id).isEmpty()) return std::nullopt;
     // The id as the card stores it: a row may keep it with blanks or in the other case.
-    const std::optional<QVariant> stored = masterdata::storedKeyByIndex(c, accounts::store::accountCardKind(), id);
+    const std::optional<QVariant> stored = core::storedKey(c, accounts::store::accountCardKind(), id);
     if (!stored) return std::nullopt;
     std::optional<NamedCard> found;
     c.each(QStringLiteral("SELECT Ana_Hs, IFNULL(Grupkod, ''), MID1, IFNULL(MID2, ''), IFNULL(UNVAN, '') FROM Hesaplar "
@@ -28,7 +28,7 @@ std::optional<NamedCard> liveCardById(db::Connection& c, const QString& id) {
 
 bool cardIdEverStored(db::Connection& c, const QString& id) {
     return !masterdata::trimmedKey(id).isEmpty() &&
-           masterdata::storedKeyByIndex(c, accounts::store::accountCardKind(), id).has_value();
+           core::storedKey(c, accounts::store::accountCardKind(), id).has_value();
 }
 
 std::vector<NamedCard> liveCardsTitled(db::Connection& c, const QString& title, bool fullTitleToo) {

@@ -1,7 +1,7 @@
 // One description of a record kind: how each shown column reads decides what
 // another workstation's write changes. A Null the window shows as "" or 0, a
-// date not stored, a key in other letter case by the Turkish rules, a column
-// the window never shows and the clerk code change nothing; a value the window
+// date not stored, blanks around a trimmed text, a column the window never
+// shows and the clerk code change nothing; a value the window
 // shows otherwise is refused naming its box's label, in core's wording, with
 // the focus on the box.
 #include "../support/companyfixture.h"
@@ -30,7 +30,7 @@ const core::RecordKind& cardKind()
 {
     static const core::RecordKind kind{QStringLiteral("Kart_Deneme"),
                                        QStringLiteral("ID"),
-                                       {{QStringLiteral("Kod"), core::Reads::Key, QStringLiteral("Kodu"), QStringLiteral("TxtKod")},
+                                       {core::trimmedColumn(QStringLiteral("Kod"), QStringLiteral("Kodu"), QStringLiteral("TxtKod")),
                                         core::trimmedColumn(QStringLiteral("Ad"), QStringLiteral("Adı"), QStringLiteral("TxtAd")),
                                         {QStringLiteral("Tutar"), core::Reads::Number, QStringLiteral("Tutar"), QStringLiteral("TxtTutar")},
                                         core::dayColumn(QStringLiteral("Tarih"), QStringLiteral("Tarih"), QStringLiteral("DtTarih")),
@@ -87,9 +87,9 @@ TEST_F(RecordKind, AWriteElsewhereRefusesOnlyWhereTheWindowShowsSomethingElse)
         {"the text written back with blanks around", "UPDATE Kart_Deneme SET Ad = ' '", "", ""},
         {"the amount written back as a real 0", "UPDATE Kart_Deneme SET Tutar = 0.0", "", ""},
         {"an empty text where no date was stored", "UPDATE Kart_Deneme SET Tarih = ''", "", ""},
-        {"the code in capitals by the Turkish rules", "UPDATE Kart_Deneme SET Kod = 'İPEK1'", "", ""},
+        {"the code written back with blanks around", "UPDATE Kart_Deneme SET Kod = ' ipek1 '", "", ""},
         {"a column the window never shows", "UPDATE Kart_Deneme SET Gizli = 'h'", "", ""},
-        {"the code in capitals otherwise", "UPDATE Kart_Deneme SET Kod = 'IPEK1'", "Kodu", "TxtKod"},
+        {"the code in capitals", "UPDATE Kart_Deneme SET Kod = 'İPEK1'", "Kodu", "TxtKod"},
         {"a name typed", "UPDATE Kart_Deneme SET Ad = 'B'", "Adı", "TxtAd"},
         {"an amount typed", "UPDATE Kart_Deneme SET Tutar = 5", "Tutar", "TxtTutar"},
         {"a date typed", "UPDATE Kart_Deneme SET Tarih = '2009-01-02'", "Tarih", "DtTarih"},
@@ -136,19 +136,21 @@ TEST_F(RecordKind, TheSaveWritesTheKindsColumnsAndNothingAroundThem)
     a().execute(QString::fromLatin1(EarlierRow));
     {
         db::Transaction t(a());
-        EXPECT_EQ(core::writeRecord(a(), cardKind(), 1, QVariantList{QStringLiteral("İPEK1"), QStringLiteral("Ad"), 12.5, db::Null(), 1}),
-                  1);
+        const core::Values row{{QStringLiteral("Kod"), QStringLiteral("İPEK1")},
+                               {QStringLiteral("Ad"), QStringLiteral("Ad")},
+                               {QStringLiteral("Tutar"), 12.5},
+                               {QStringLiteral("Tarih"), db::Null()},
+                               {QStringLiteral("Onay"), 1}};
+        EXPECT_EQ(core::updateRecord(a(), cardKind(), 1, {}, row), 5);
         t.commit();
     }
     EXPECT_EQ(a().scalar(QStringLiteral("SELECT Kod || '|' || Ad || '|' || Tutar || '|' || quote(Tarih) || '|' || Onay "
                                         "|| '|' || Gizli FROM Kart_Deneme"))
                   .toString(),
               QStringLiteral("İPEK1|Ad|12.5|NULL|1|g"));
-    // A column the kind does not write, or values that do not match its columns, are the program's fault.
-    EXPECT_THROW(core::writeRecord(a(), cardKind(), 1, QHash<QString, QVariant>{{QStringLiteral("Gizli"), 1}}),
-                 std::logic_error);
-    EXPECT_THROW(core::writeRecord(a(), cardKind(), 1, QVariantList{1, 2}), std::logic_error);
-    EXPECT_EQ(core::writeRecord(a(), cardKind(), 2, QHash<QString, QVariant>{{QStringLiteral("Ad"), QStringLiteral("x")}}), 0)
+    // A column the kind does not write is the program's fault.
+    EXPECT_THROW(core::updateRecord(a(), cardKind(), 1, {}, {{QStringLiteral("Gizli"), 1}}), std::logic_error);
+    EXPECT_EQ(core::updateRecord(a(), cardKind(), 2, {}, {{QStringLiteral("Ad"), QStringLiteral("x")}}), 0)
         << "no row of the key";
 }
 

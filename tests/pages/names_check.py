@@ -24,15 +24,21 @@ What is checked, and how:
   (`entryStamp(c, entry)`): each part an identifier of the sources, and the
   last part the owner's: "owner::name" written in a source, or named inside
   the body of the owner's class, struct, enum or namespace (a word elsewhere
-  in the same file claims nothing, nor does a forward declaration), or one
-  of its bases' members. Qt's, std's, GoogleTest's and Google Benchmark's
+  in the same file claims nothing, nor does a forward declaration, nor a
+  word of a comment or a string), or one of its bases' members. Qt's, std's, GoogleTest's and Google Benchmark's
   names are not checked.
 - A test's name (`RepairTest.RefusesX`, `KillChild.*`, `*Kill*.*`, also
   the patterns of a `--gtest_filter=`): when its suite is one the tests
   define (TEST, TEST_F, TEST_P), a CTest name's first word
   (`HumanTyping.RealProgramCmrVolume`, `Ordinary.core.0`), ends in "Test"
   or has a wildcard, a test or CTest test of that name must exist, a
-  pattern must match at least one.
+  pattern must match at least one. A suite the tests do not define written
+  as one (`StillSave.Writes`) is a fault unless each part is a name of the
+  tree (`Sefer_H_Yd.tarih`); one in capitals alone is a window's or a
+  file's (`SEFERTANIM.CmbSfr`, `CODE.SIL`).
+- A link to a section (`basis.md#steps`, `#steps`): the page has a heading
+  whose anchor it is (lower case, punctuation left out, blanks as "-", a
+  repeated heading's "-1", "-2") or an explicit anchor.
 - A single identifier that reads as code: with a capital inside
   (`DeskBProcess`, `notedRows`), "_" and a lowercase letter (`basis_`,
   `Masraf_H_Yd`), or in capitals with "_" or a window's code name (a .h of
@@ -51,6 +57,8 @@ import fnmatch
 import os
 import re
 import sys
+import unicodedata
+import urllib.parse
 
 # Names in code spans that belong to other people's libraries and tools.
 EXTERNAL = {
@@ -61,6 +69,7 @@ EXTERNAL = {
 # Folders a path may be given from, besides the repository's top and the page's own.
 PATH_BASES = ["src", "tests", "tests/support", "bench"]
 SOURCE_TOPS = ["src", "tests", "bench", "tools", "schema", "update", "cmake", "CMakeLists.txt", "run", ".ci"]
+CPP_EXTENSIONS = {".h", ".cpp", ".c", ".hpp"}
 TEXT_EXTENSIONS = {".h", ".cpp", ".c", ".hpp", ".sql", ".sh", ".py", ".cmake", ".txt", ".tpl", ".json", ".xml",
                    ".ini", ".csv", ""}
 PATH_CHARS = re.compile(r"^[A-Za-z0-9_.\-/{},*?]+$")
@@ -108,6 +117,7 @@ class Tree:
             p[len(base) + 1:].split("/")[0] for base in PATH_BASES for p in self.paths if p.startswith(base + "/")}
         self.where = {}         # identifier -> set of source files
         self.texts = {}         # source file -> its text
+        self.code = {}          # C++ source file -> its text without comments and string literals
         for path in walk(root):
             if os.path.splitext(path)[1] not in TEXT_EXTENSIONS:
                 continue
@@ -117,6 +127,8 @@ class Tree:
             except OSError:
                 continue
             self.texts[path] = text
+            if os.path.splitext(path)[1] in CPP_EXTENSIONS:
+                self.code[path] = without_comments(text)
             for word in set(IDENT.findall(text)):
                 self.where.setdefault(word, set()).add(path)
         self.prefixes = {w[:i + 1] for w in self.where for i, ch in enumerate(w) if ch == "_" and 0 < i}
@@ -184,17 +196,46 @@ class Tree:
             re.escape(owner), re.escape(owner)))
         word = re.compile(r"\b%s\b" % re.escape(name))
         for path in self.where.get(owner, set()) & self.where.get(name, set()):
-            text = self.texts[path]
+            text = self.code.get(path, self.texts[path])
             if literal.search(text) or any(word.search(body) for body in bodies(text, declared)):
                 return True
         heads = re.compile(r"\b(?:class|struct)\s+%s\s*(?:final\s*)?:([^{;]*)\{" % re.escape(owner))
         for path in self.where.get(owner, set()):
-            for bases in heads.findall(self.texts[path]):
+            for bases in heads.findall(self.code.get(path, self.texts[path])):
                 for base in re.findall(r"(?:public|protected|private)?\s*(?:\w+::)*(\w+)\s*(?:<[^>]*>)?\s*(?:,|$)",
                                        bases):
                     if base and self.member(base, name, depth + 1):
                         return True
         return False
+
+
+def without_comments(text):
+    """A C++ text with its comments and the insides of its string and
+    character literals blanked: a word there declares nothing."""
+    out = []
+    i, n = 0, len(text)
+    while i < n:
+        ch, nxt = text[i], text[i + 1:i + 2]
+        if ch == "/" and nxt == "/":
+            end = text.find("\n", i)
+            end = n if end < 0 else end
+        elif ch == "/" and nxt == "*":
+            end = text.find("*/", i + 2)
+            end = n if end < 0 else end + 2
+        elif ch in "\"'" and not (ch == "'" and i and text[i - 1].isalnum() and nxt.isalnum()):
+            end = i + 1
+            while end < n and text[end] != ch and text[end] != "\n":
+                end += 2 if text[end] == "\\" else 1
+            out.append(ch + " " * (min(end, n) - i - 1) + (ch if end < n else ""))
+            i = end + 1
+            continue
+        else:
+            out.append(ch)
+            i += 1
+            continue
+        out.append(re.sub(r"[^\n]", " ", text[i:end]))
+        i = end
+    return "".join(out)
 
 
 def bodies(text, declared):
@@ -276,10 +317,18 @@ def check_identifier(name, tree):
 
 
 def check_test_name(name, tree):
-    """A fault when name reads as a test's and no test has it; None otherwise."""
+    """A fault when name reads as a test's and no test has it; None otherwise.
+    A suite the tests do not define, written as a suite is (a capital and
+    lower case letters), is a test's unless each part is a name of the tree:
+    "Sefer_H_Yd.tarih" is a table's column. One in capitals alone is a
+    window's code name or a file's ("SEFERTANIM.CmbSfr", "CODE.SIL")."""
     suite = name.split(".")[0]
     if not (suite in tree.suites or suite.endswith(("Test", "Tests")) or "*" in suite):
-        return None
+        if not re.search(r"[a-z]", suite):
+            return None
+        if all(tree.names(p) for p in name.split(".") if not re.fullmatch(r"[0-9\-*]+", p)):
+            return None
+        return "no such test, nor a name of the tree"
     if tree.test_exists(name):
         return None
     return "no test matches" if "*" in name else "no such test"
@@ -319,8 +368,12 @@ def check_span(span, page_dir, tree):
 def check_prose(text, page_dir, tree):
     """The names of a piece of text outside code spans: links and file names."""
     names = []
-    for target in re.findall(r"\]\(([^)#\s]+)", text):
-        names += [(target, check_path(target, page_dir, tree, linked=True))]
+    for target in re.findall(r"\]\(([^)\s]+)\)", text):
+        path, _, section = target.partition("#")
+        fault = check_path(path, page_dir, tree, linked=True) if path else None
+        if not fault and section:
+            fault = check_section(path, section, page_dir, tree)
+        names += [(target, fault)]
     # A file named in plain words ("DESIGN.md says"), outside code and links.
     for word in re.findall(r"(?<![\w/.(\[-])([\w./-]+\.(?:md|h|cpp|sql|sh|py))\b(?![\w(/-])",
                            re.sub(r"\]\([^)]*\)", "]", text)):
@@ -328,8 +381,48 @@ def check_prose(text, page_dir, tree):
     return names
 
 
+def slug(text):
+    """A heading's anchor as the pages' host makes it: lower case, the
+    punctuation left out, blanks as "-"; marks and case folding aside."""
+    text = re.sub(r"\[([^\]]*)\]\([^)]*\)", r"\1", text)
+    text = unicodedata.normalize("NFKD", text.lower())
+    text = "".join(ch for ch in text if not unicodedata.combining(ch))
+    return re.sub(r"[^\w\- ]", "", text).replace(" ", "-")
+
+
+def sections(path):
+    """The anchors of a page's headings (a repeated heading "-1", "-2", ...)
+    and of its explicit anchors."""
+    found, seen, fenced = set(), {}, False
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    for line in text.split("\n"):
+        if line.lstrip().startswith("```"):
+            fenced = not fenced
+            continue
+        m = None if fenced else re.match(r"^#{1,6}\s+(.*?)\s*#*\s*$", line)
+        if m:
+            s = slug(m.group(1))
+            found.add(s if s not in seen else "%s-%d" % (s, seen[s]))
+            seen[s] = seen.get(s, 0) + 1
+    found |= {slug(a) for a in re.findall(r"<a\s+(?:name|id)=\"([^\"]+)\"", text)}
+    return found
+
+
+def check_section(path, section, page_dir, tree):
+    """A fault when the page a link goes to (its own page when none) has no
+    such section; only pages of the tree are read."""
+    page = os.path.normpath(os.path.join(tree.root, page_dir, path)) if path else tree.page
+    if not page.endswith(".md") or not os.path.isfile(page):
+        return None
+    if slug(urllib.parse.unquote(section)) not in sections(page):
+        return "no such section"
+    return None
+
+
 def check_page(path, tree):
     page_dir = os.path.relpath(os.path.dirname(path), tree.root)
+    tree.page = path
     faults = []
     fenced = False
     open_span = None   # (line, text) of a code span that goes on to the next line
@@ -372,7 +465,9 @@ class Thing : public Base {
 public:
     void shown();
 };
+// Read inside the load's snapshot.
 QString changedElsewhere();
+const char* const Said = "quoted";
 }
 class Base { public: int onChange; };
 class Other;
@@ -380,6 +475,8 @@ int elsewhere = 0;
 """
 SELF_TEST_TESTS = """TEST_F(ThingTest, ShowsIt) {}
 TEST(Other, Runs) {}
+"""
+SELF_TEST_SCHEMA = """CREATE TABLE Sefer_H_Yd (tarih DATE);
 """
 SELF_TEST_CMAKE = """add_test(NAME Pages.Named COMMAND x)
 add_test(NAME Calendar.${day}.${n} COMMAND y)
@@ -391,6 +488,8 @@ SELF_TEST_GOOD = [
     "`src/<folder>/`", "`build/tests/x`", "`changedElsewhere`", "`Thing`", "`a\ncore::Thing` across lines",
     "[a page](a.md)", "`ThingTest.ShowsIt`", "`ThingTest.*`", "`*Thing*.*`", "`Pages.Named`", "`Calendar.2027-01-01.core`",
     "`Calendar.*`", "`test_x --gtest_filter='ThingTest.*:Other.Runs'`", "`SEFERTANIM.CmbSfr`", "`Sefer_H_Yd.tarih`",
+    "[a section](a.md#good)", "[a section here](#bad)", "[a section, its words](a.md#good-and-well)",
+    "## Good and well",
 ]
 SELF_TEST_BAD = [
     "`src/core/gone.h`", "`core::Thing::gone()`", "`Other::shown` (declared, not defined)", "`gone.cpp`",
@@ -398,6 +497,9 @@ SELF_TEST_BAD = [
     "`ThingTest.NoSuchTest`", "`ThingTest.Gone*`", "`*Vanished*.*`", "`test_x --gtest_filter=Other.Runs:ThingTest.Gone`",
     "`Pages.Unnamed`", "`missingFunction(a)`", "`core::vanished`", "`../shared/DESIGN.md`", "DESIGN.md says",
     "`src/*/gone.h`", "`src/core/{thing,gone}.h`", "`vanishedName`", "`Thing::gone`",
+    "`core::snapshot` (a word of a comment only)", "`core::quoted` (a word of a string only)",
+    "`StillSave.Something` (no suite of the tests, no name of the tree)", "`Sefer_H_Yd.gone`",
+    "[a section](a.md#no-such-section)", "[a section here](#nowhere)", "[a section of the top](../README.md#gone)",
 ]
 
 
@@ -413,6 +515,9 @@ def self_test():
             f.write(SELF_TEST_TESTS)
         with open(os.path.join(root, "tests", "CMakeLists.txt"), "w") as f:
             f.write(SELF_TEST_CMAKE)
+        os.makedirs(os.path.join(root, "schema"))
+        with open(os.path.join(root, "schema", "0001-trips.sql"), "w") as f:
+            f.write(SELF_TEST_SCHEMA)
         lines = ["# good"] + SELF_TEST_GOOD + ["# bad"] + SELF_TEST_BAD
         with open(os.path.join(root, "docs", "a.md"), "w") as f:
             f.write("\n".join(lines) + "\n")

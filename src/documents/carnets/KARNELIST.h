@@ -18,8 +18,7 @@ class KARNELIST : public ui::Form {
 public:
     KARNELIST();
 
-    // The openers' tags.
-    static inline const QString ShipmentTag = QStringLiteral("SFT");
+    // The register's tag (the shipment's, "SFT", is its own).
     static inline const QString RegisterTag = QStringLiteral("KARNETANIM");
 
     ui::CheckBox* OpAll;   // "Tümünü Göster"

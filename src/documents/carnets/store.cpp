@@ -3,19 +3,10 @@
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
+#include "platform/text/format.h"
 #include "platform/text/input.h"
 
 namespace documents::carnets::store {
-
-bool handOut(db::Connection& c, const QString& carnetNo, const QString& plate, const QDate& dispatchDate,
-             const QString& driver) {
-    db::Transaction t(c);
-    const bool found = c.execute(QStringLiteral("UPDATE Karne_Tanim SET Plaka = ?, Ver_Trh = ?, SOFOR = ? WHERE ID = "
-                                                "(SELECT ID FROM Karne_Tanim WHERE Karne_No = ? ORDER BY ID LIMIT 1)"),
-                                 {plate, dispatchDate, driver, carnetNo}) > 0;
-    t.commit();
-    return found;
-}
 
 namespace {
 
@@ -65,6 +56,31 @@ documents::Standing checkCarnetBasis(db::Connection& c, std::optional<qint64> id
 
 }  // namespace
 
+bool handOut(db::Connection& c, const QString& carnetNo, const QString& plate, const QDate& dispatchDate,
+             const QString& driver) {
+    db::Transaction t(c);
+    const QVariant id =
+        c.scalar(QStringLiteral("SELECT ID FROM Karne_Tanim WHERE Karne_No = ? ORDER BY ID LIMIT 1"), {carnetNo});
+    if (db::isEmpty(id) || db::isNull(id)) {
+        t.commit();   // nothing written; a caller's transaction goes on
+        return false;
+    }
+    // Through the carnet's door, against what is stored now: a hand-out that
+    // changes nothing writes nothing, and a date stored with a time of day on
+    // the same day is kept as it is.
+    core::Values stored;
+    c.each(QStringLiteral("SELECT Plaka, date(Ver_Trh), SOFOR FROM Karne_Tanim WHERE ID = ?"), {id},
+           [&](const db::Row& r) {
+               stored = {{QStringLiteral("Plaka"), r[0]}, {QStringLiteral("Ver_Trh"), r[1]}, {QStringLiteral("SOFOR"), r[2]}};
+           });
+    core::updateRecord(c, carnetKind(), id, stored,
+                       {{QStringLiteral("Plaka"), plate},
+                        {QStringLiteral("Ver_Trh"), dispatchDate.isValid() ? QVariant(text::isoDate(dispatchDate)) : db::Null()},
+                        {QStringLiteral("SOFOR"), driver}});
+    t.commit();
+    return true;
+}
+
 QString storedPlate(const QString& typed) { return typed.trimmed().left(CarnetTextSize).trimmed(); }
 
 namespace {
@@ -98,10 +114,7 @@ SavedCarnet saveCarnet(db::Connection& c, std::optional<qint64> id, const Carnet
         throw AppError(err::NoCurrentRecord, QStringLiteral("Karne bulunamadı: %1").arg(*id));
     qint64 key = 0;
     if (!id) {
-        c.execute(QStringLiteral("INSERT INTO Karne_Tanim (Karne_No, Bas_Trh, Bit_Trh, Ver_Trh, iade_Trh, Plaka, "
-                                 "Dorse_Plaka, Teslim, SOFOR, Gidis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  values);
-        key = c.lastInsertRowid();
+        key = documents::insertRecord(c, carnetKind(), values);
     } else {
         // What the clerk changed of the carnet's columns, nothing around them (the check
         // above found the row).
@@ -117,16 +130,15 @@ SavedCarnet saveCarnet(db::Connection& c, std::optional<qint64> id, const Carnet
 bool deleteCarnet(db::Connection& c, qint64 id, const documents::RecordBasis& on) {
     db::Transaction t(c);
     if (checkCarnetBasis(c, id, on, documents::Act::Delete) == documents::Standing::NoRow) return false;
-    const bool gone = c.execute(QStringLiteral("DELETE FROM Karne_Tanim WHERE ID = ?"), {id}) > 0;
+    const bool gone = core::deleteRecord(c, carnetKind(), id) > 0;
     t.commit();
     return gone;
 }
 
 std::optional<Carnet> carnet(db::Connection& c, qint64 id) {
     std::optional<Carnet> found;
-    c.each(QStringLiteral("SELECT Karne_No, Bas_Trh, Bit_Trh, Ver_Trh, iade_Trh, Plaka, Dorse_Plaka, Teslim, SOFOR, "
-                          "Gidis FROM Karne_Tanim WHERE ID = ?"),
-           {id}, [&](const db::Row& r) {
+    c.each(QStringLiteral("SELECT %1 FROM Karne_Tanim WHERE ID = ?").arg(documents::columnList(carnetKind())), {id},
+           [&](const db::Row& r) {
                Carnet k;
                k.Karne_No = r.text(0);
                k.Bas_Trh = r.date(1);

@@ -16,9 +16,11 @@ namespace db { class Connection; }
 namespace documents::carnets::store {
 
 // Hands the first carnet of this number to a tractor and its driver from the
-// dispatch date: Plaka, Ver_Trh and SOFOR written; the trailer, the return date
-// and the returned flag stay as they are. False, with nothing written, when no
-// carnet has the number. Joins the caller's transaction.
+// dispatch date: of Plaka, Ver_Trh and SOFOR what differs from the stored row
+// is written, through the carnet's door (a day stored with a time stays as it
+// is on the same day); the trailer, the return date and the returned flag stay
+// as they are. False, with nothing written, when no carnet has the number.
+// Joins the caller's transaction.
 bool handOut(db::Connection& c, const QString& carnetNo, const QString& plate, const QDate& dispatchDate,
              const QString& driver);
 

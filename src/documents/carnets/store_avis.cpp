@@ -16,10 +16,6 @@ QString avisText(const char* caption, const QString& typed, int size, bool multi
     return t->trimmed();
 }
 
-constexpr const char* AvisColumns =
-    "absender, emppfanger, infarmation, abladeadrsse, zollburo, lkwkennzeichen, abfdatum, abfstadt, anzahl, brutkg, "
-    "cbm, frankartur, warenwert, transportfirma, dokumente, produktor, bankverbindung, erklearung";
-
 // ---- what a notice stands on ----
 
 const documents::RecordKind& noticeKind() {
@@ -101,10 +97,7 @@ SavedNotice saveNotice(db::Connection& c, std::optional<qint64> id, const AvisNo
     }
     if (key == 0) {
         // New, or deleted meanwhile on another workstation: a new notice.
-        c.execute(QStringLiteral("INSERT INTO Avis (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                      .arg(QLatin1String(AvisColumns)),
-                  values);
-        key = c.lastInsertRowid();
+        key = documents::insertRecord(c, noticeKind(), values);
     }
     SavedNotice saved{key, noticeBasis(c, key), standing == documents::Standing::DeletedElsewhere};
     saved.basis.loaded = documents::byColumn(noticeKind(), values);
@@ -115,14 +108,14 @@ SavedNotice saveNotice(db::Connection& c, std::optional<qint64> id, const AvisNo
 bool deleteNotice(db::Connection& c, qint64 id, const documents::RecordBasis& on) {
     db::Transaction t(c);
     if (checkNoticeBasis(c, id, on, documents::Act::Delete) == documents::Standing::NoRow) return false;
-    const bool gone = c.execute(QStringLiteral("DELETE FROM Avis WHERE ID = ?"), {id}) > 0;
+    const bool gone = core::deleteRecord(c, noticeKind(), id) > 0;
     t.commit();
     return gone;
 }
 
 std::optional<AvisNotice> notice(db::Connection& c, qint64 id) {
     std::optional<AvisNotice> found;
-    c.each(QStringLiteral("SELECT %1 FROM Avis WHERE ID = ?").arg(QLatin1String(AvisColumns)), {id},
+    c.each(QStringLiteral("SELECT %1 FROM Avis WHERE ID = ?").arg(documents::columnList(noticeKind())), {id},
            [&](const db::Row& r) {
                AvisNotice n;
                int i = 0;

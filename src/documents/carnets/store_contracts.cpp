@@ -18,12 +18,7 @@ QString contractText(const char* caption, const QString& typed, int size) {
 
 QVariant contractDate(const std::optional<QDate>& d) { return d && d->isValid() ? QVariant(*d) : db::Null(); }
 
-// The columns but ID in the table's order, and their values.
-constexpr const char* ContractColumns =
-    "Dok_No, Rev_No, tarih, Rev_Tarih, \"To\", Attn, Fax, Subj, YETKILI, From_, \"Page\", DateRefNo, Ara_Not1, "
-    "Ara_Not2, Ara_Not3, Malzeme, Plaka, Yuk_Yeri, Yuk_Tarihi, Tes_Tarihi, BrutAgr, Ebat, Gmrk, Bos_Yeri, Odeme, "
-    "Navlun";
-
+// The values of the contract's columns but ID, in the kind's order.
 QVariantList contractValues(const TransportContract& k) {
     const int any = text::UndeclaredColumnSize;
     return {contractText("Döküman No.", k.Dok_No, ContractNumberSize),
@@ -128,10 +123,6 @@ documents::Standing checkContractBasis(db::Connection& c, std::optional<qint64> 
 }  // namespace
 
 const char* const ContractNumberTestSql = "SELECT 1 FROM Tasima_Soz1 WHERE Dok_No = ? LIMIT 1";
-const char* const ContractInsertSql =
-    "INSERT INTO Tasima_Soz1 (Dok_No, Rev_No, tarih, Rev_Tarih, \"To\", Attn, Fax, Subj, YETKILI, From_, \"Page\", "
-    "DateRefNo, Ara_Not1, Ara_Not2, Ara_Not3, Malzeme, Plaka, Yuk_Yeri, Yuk_Tarihi, Tes_Tarihi, BrutAgr, Ebat, Gmrk, "
-    "Bos_Yeri, Odeme, Navlun) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 std::optional<SavedContract> saveContract(db::Connection& c, std::optional<qint64> id, const TransportContract& k,
                                           const documents::RecordBasis& on) {
@@ -150,8 +141,7 @@ std::optional<SavedContract> saveContract(db::Connection& c, std::optional<qint6
         return std::nullopt;
     }
     if (key == 0) {
-        c.execute(QLatin1String(ContractInsertSql), values);
-        key = c.lastInsertRowid();
+        key = documents::insertRecord(c, contractKind(), values);
     }
     SavedContract saved{key, contractBasis(c, key), standing == documents::Standing::DeletedElsewhere};
     saved.basis.loaded = documents::byColumn(contractKind(), values);
@@ -162,14 +152,14 @@ std::optional<SavedContract> saveContract(db::Connection& c, std::optional<qint6
 bool deleteContract(db::Connection& c, qint64 id, const documents::RecordBasis& on) {
     db::Transaction t(c);
     if (checkContractBasis(c, id, on, documents::Act::Delete) == documents::Standing::NoRow) return false;
-    const bool gone = c.execute(QStringLiteral("DELETE FROM Tasima_Soz1 WHERE ID = ?"), {id}) > 0;
+    const bool gone = core::deleteRecord(c, contractKind(), id) > 0;
     t.commit();
     return gone;
 }
 
 std::optional<TransportContract> contract(db::Connection& c, qint64 id) {
     std::optional<TransportContract> found;
-    c.each(QStringLiteral("SELECT %1 FROM Tasima_Soz1 WHERE ID = ?").arg(QLatin1String(ContractColumns)), {id},
+    c.each(QStringLiteral("SELECT %1 FROM Tasima_Soz1 WHERE ID = ?").arg(documents::columnList(contractKind())), {id},
            [&](const db::Row& r) {
                TransportContract k;
                k.Dok_No = r.text(0);

@@ -82,8 +82,7 @@ struct ContractRow {
 void eachContract(db::Connection& c, const QString& search, const std::function<void(const ContractRow&)>& onRow);
 // Its statement with a search, for the benchmark's raw floor: one parameter, the trimmed text.
 extern const char* const ContractSearchSql;
-// The new contract's statements, for the benchmark's raw floor.
-extern const char* const ContractNumberTestSql;   // one parameter: the Dok_No
-extern const char* const ContractInsertSql;       // the 26 columns but ID, in the table's order
+// The new contract's number test, for the benchmark's raw floor: one parameter, the Dok_No.
+extern const char* const ContractNumberTestSql;
 
 }  // namespace documents::carnets::store

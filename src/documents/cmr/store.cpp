@@ -12,13 +12,6 @@ namespace {
 
 constexpr int Wide = text::UndeclaredColumnSize;
 
-QString noteColumnList() {
-    QStringList names;
-    for (const TextColumn& t : textColumns()) names << QString::fromLatin1(t.name);
-    names << QStringLiteral("Duz_Tarihi");
-    return names.join(u',');
-}
-
 // The stored ISO date as the list shows it; the save writes only "yyyy-MM-dd",
 // so the common case is cut into place without reading it as a date.
 QString listedDate(const QString& stored) {
@@ -117,7 +110,7 @@ documents::Standing checkBasis(db::Connection& c, std::optional<qint64> id, cons
 
 std::optional<CmrNote> readNote(db::Connection& c, qint64 id) {
     std::optional<CmrNote> found;
-    c.each(QStringLiteral("SELECT ID,%1 FROM CMR WHERE ID = ?").arg(noteColumnList()), {id}, [&](const db::Row& r) {
+    c.each(QStringLiteral("SELECT ID, %1 FROM CMR WHERE ID = ?").arg(documents::columnList(noteKind())), {id}, [&](const db::Row& r) {
         CmrNote n;
         n.ID = r.integer(0);
         int i = 1;
@@ -161,9 +154,7 @@ SavedNote saveNote(db::Connection& c, const CmrNote& note, const documents::Reco
         saved.ID = note.ID;
     } else {
         // A note without a row, or one whose row is gone: a new row with the next counter.
-        const QString marks = QStringLiteral("?,").repeated(values.size() - 1) + QStringLiteral("?");
-        c.execute(QStringLiteral("INSERT INTO CMR (%1) VALUES (%2)").arg(noteColumnList(), marks), values);
-        saved.ID = c.lastInsertRowid();
+        saved.ID = documents::insertRecord(c, noteKind(), values);
         saved.storedAnew = standing == documents::Standing::DeletedElsewhere;
     }
     saved.basis = noteBasis(c, saved.ID);
@@ -188,7 +179,7 @@ std::optional<LoadedNote> loadNote(db::Connection& c, qint64 id) {
 bool deleteNote(db::Connection& c, qint64 id, const documents::RecordBasis& on) {
     db::Transaction tx(c);
     if (checkBasis(c, id, on, documents::Act::Delete) == documents::Standing::NoRow) return false;
-    const int deleted = c.execute(QStringLiteral("DELETE FROM CMR WHERE ID = ?"), {id});
+    const int deleted = core::deleteRecord(c, noteKind(), id);
     tx.commit();
     return deleted > 0;
 }

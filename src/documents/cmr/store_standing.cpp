@@ -55,6 +55,20 @@ int updateRecord(db::Connection& c, const RecordKind& kind, qint64 id, const Rec
     return core::updateRecord(c, kind, id, on.loaded, byColumn(kind, values));
 }
 
+qint64 insertRecord(db::Connection& c, const RecordKind& kind, const QVariantList& values)
+{
+    core::insertRecord(c, kind, db::Null(), byColumn(kind, values));
+    return c.lastInsertRowid();
+}
+
+QString columnList(const RecordKind& kind)
+{
+    QStringList names;
+    for (const core::Column& col : kind.columns)
+        if (col.written) names << QLatin1Char('"') + col.name + QLatin1Char('"');
+    return names.join(QStringLiteral(", "));
+}
+
 Standing requireRecord(db::Connection& c, const RecordKind& kind, std::optional<qint64> id, const RecordBasis& on,
                        Act act, bool goneMayBeNew)
 {

@@ -59,6 +59,12 @@ core::Values byColumn(const RecordKind& kind, const QVariantList& values);
 // form the window cannot show (a date it does not read, a Null shown as "")
 // stays until the clerk types over it. The number of columns written.
 int updateRecord(db::Connection& c, const RecordKind& kind, qint64 id, const RecordBasis& on, const QVariantList& values);
+// A new record through the kind's door (core::insertRecord): the kind's
+// written columns, under the next ID the table issues. The new ID.
+qint64 insertRecord(db::Connection& c, const RecordKind& kind, const QVariantList& values);
+// The kind's written columns, quoted, in its order: what a read of a record
+// selects, so the store's values and its reads name the columns once.
+QString columnList(const RecordKind& kind);
 
 // What the save or delete does with the record it stands on.
 enum class Act { Save, Delete };

@@ -2,7 +2,7 @@
 
 #include "masterdata/accounts/cardrefusal.h"
 #include "masterdata/accounts/picturegroup.h"
-#include "masterdata/accounts/store_keys.h"
+#include "core/recordkind.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,7 +136,7 @@ const core::RecordKind& liveItemCodes()
 std::optional<QString> liveItemCode(db::Connection& c, const QString& typed)
 {
     if (typed.trimmed().isEmpty()) return std::nullopt;
-    const std::optional<QVariant> stored = masterdata::storedKeyByIndex(c, liveItemCodes(), typed);
+    const std::optional<QVariant> stored = core::storedKey(c, liveItemCodes(), typed);
     if (!stored) return std::nullopt;
     return stored->toString();
 }
@@ -388,7 +388,7 @@ void numberItem(db::Connection& c, core::BasisWrite& t, const core::Basis& loade
     if (!shownKey.trimmed().isEmpty()) {
         // The item is written under its number as stored: one an earlier build
         // or another tool stored with blanks after it is the same item.
-        const QString editKey = masterdata::storedKeyByIndex(c, itemCardKind(), shownKey).value_or(QVariant()).toString();
+        const QString editKey = core::storedKey(c, itemCardKind(), shownKey).value_or(QVariant()).toString();
         // Deleted at another workstation meanwhile: asked first, as reopening
         // would find nothing.
         const QVariant live = editKey.isEmpty() ? QVariant()
@@ -427,9 +427,9 @@ bool codeTakenByAnother(db::Connection& c, const QString& code, const QString& s
                                              "LIMIT 1"),
                               {code, sid2})))
         return true;
-    const QString key = masterdata::trimmedKey(code);
+    const QString key = core::trimmedKey(code);
     if (key.isEmpty()) return false;
-    return !db::isEmpty(c.scalar(masterdata::keyNearSelect(QStringLiteral("1"), QStringLiteral("Stok_Tanim"),
+    return !db::isEmpty(c.scalar(core::keyNearSelect(QStringLiteral("1"), QStringLiteral("Stok_Tanim"),
                                                            QStringLiteral("Stok_Kodu"), QStringLiteral("Sil = 0 AND SID2 <> ?2"), 1) +
                                      QStringLiteral(" LIMIT 1"),
                                  {key, sid2}));

@@ -1,7 +1,7 @@
 #include "masterdata/accounts/store.h"
 
 #include "masterdata/accounts/cardrefusal.h"
-#include "masterdata/accounts/store_keys.h"
+#include "core/recordkind.h"
 
 #include <cmath>
 
@@ -187,7 +187,7 @@ core::Values acctRowValues(const accounts::store::Account& a)
 // program or another), for the id the window holds; nullopt when no row has it.
 std::optional<QString> acctStoredId(db::Connection& c, const QString& mid1)
 {
-    const std::optional<QVariant> key = masterdata::storedKeyByIndex(c, accounts::store::accountCardKind(), mid1);
+    const std::optional<QVariant> key = core::storedKey(c, accounts::store::accountCardKind(), mid1);
     if (!key) return std::nullopt;
     return key->toString();
 }
@@ -203,7 +203,7 @@ bool acctCodeTakenByAnother(db::Connection& c, const QString& code, const QStrin
         return true;
     const QString key = masterdata::trimmedKey(code);
     if (key.isEmpty()) return false;
-    return !db::isEmpty(c.scalar(masterdata::keyNearSelect(QStringLiteral("1"), QStringLiteral("Hesaplar"),
+    return !db::isEmpty(c.scalar(core::keyNearSelect(QStringLiteral("1"), QStringLiteral("Hesaplar"),
                                                            QStringLiteral("MID2"), QStringLiteral("Sil = 0 AND MID1 <> ?2"), 1) +
                                      QStringLiteral(" LIMIT 1"),
                                  {key, mid1}));
@@ -443,7 +443,7 @@ std::optional<Account> liveAccountByCode(db::Connection& c, const QString& mid2)
     // the same code: a second card under it would make every look-up take one.
     const QString key = masterdata::trimmedKey(mid2);
     if (key.isEmpty()) return found;
-    c.each(masterdata::keyNearSelect(acctColumns, QStringLiteral("Hesaplar"), QStringLiteral("MID2"),
+    c.each(core::keyNearSelect(acctColumns, QStringLiteral("Hesaplar"), QStringLiteral("MID2"),
                                      QStringLiteral("Sil = 0"), 1),
            {key}, [&](const db::Row& r) {
                Account a = acctReadAccount(r);
@@ -458,11 +458,11 @@ std::optional<OpeningPosting> openingPosting(db::Connection& c, const Account& c
     // earlier build or another tool stored as "0009  " has its opening posted
     // under "0009", and one not found here would be posted a second time.
     // Each side through its own index (Kayit_B, Kayit_A), the id in the two
-    // ranges of the index where such ids lie (masterdata/accounts/store_keys.h).
+    // ranges of the index where such ids lie (core/recordkind.h, keyNearSelect).
     const QString column = QLatin1String(acctAmountColumns[int(currency)]);
     const QString table = QStringLiteral("Kayit K JOIN Cari_H C ON C.Kayit_No = K.Kayit_No");
     const auto side = [&](const char* hs, const char* gr, const char* mid, int credited) {
-        return masterdata::keyNearSelect(
+        return core::keyNearSelect(
             QStringLiteral("K.Kayit_No AS Kayit_No, C.%1 AS Amount, %2 AS Credited").arg(column).arg(credited), table,
             QLatin1String(mid),
             QStringLiteral("K.%1 = ?1 AND K.%2 IN (SELECT ?2 UNION SELECT Grup FROM Gruplar WHERE Ana_Hs = ?1) "

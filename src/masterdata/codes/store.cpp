@@ -1,7 +1,6 @@
 #include "masterdata/codes/store.h"
 
 #include "core/recordkind.h"
-#include "masterdata/accounts/store_keys.h"
 
 #include "core/references.h"
 #include "platform/db/db.h"
@@ -26,7 +25,7 @@ bool goodsExists(db::Connection& c, const QString& code) {
 
 // The code as stored of the goods a typed code names; nullopt when none.
 std::optional<QString> storedCode(db::Connection& c, const QString& typed) {
-    const std::optional<QVariant> k = masterdata::storedKeyByIndex(c, goodsKind(), typed);
+    const std::optional<QVariant> k = core::storedKey(c, goodsKind(), typed);
     if (!k) return std::nullopt;
     return k->toString();
 }

@@ -35,7 +35,7 @@ struct GoodsInUse : AppError {
 // `basis`, notes what the goods card stands on in the same read snapshot.
 std::optional<Goods> goods(db::Connection& c, const QString& code, core::Basis* basis = nullptr);
 // The same for a code as the clerk types it: blanks around not counted either,
-// typed or stored (masterdata::storedKeyByIndex: through the code's index, never
+// typed or stored (core::storedKey: through the code's index, never
 // a read of every goods); Mal_Kodu is the code as stored.
 std::optional<Goods> findGoods(db::Connection& c, const QString& typed, core::Basis* basis = nullptr);
 // The goods' row as the card stands on it (all four columns, the card shows

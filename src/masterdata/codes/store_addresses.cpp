@@ -4,7 +4,7 @@
 
 #include "core/places.h"
 #include "core/references.h"
-#include "masterdata/accounts/store_keys.h"
+#include "core/recordkind.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
@@ -14,7 +14,7 @@ namespace codes::store {
 // An account's addresses are those whose MID1 reads as the account's id by the
 // Turkish rules, blanks around not counted (an earlier build or another tool
 // stored "AD1 " for the card "AD1"), found through the index in the two
-// ranges where such ids lie (masterdata/accounts/store_keys.h), the trimmed id
+// ranges where such ids lie (core/recordkind.h, keyNearSelect), the trimmed id
 // bound to ?1.
 const char* const AddressListSql =
     "SELECT Adr.ID, Adr.Adr_Kd, Adr.Adres, Plk_Kod_Yi.il, Plk_Kod.il "
@@ -28,7 +28,7 @@ namespace {
 
 // The numbers of an account's addresses (as above), the trimmed id bound to ?`param`.
 QString addressesOfAccount(int param) {
-    return masterdata::keyNearSelect(QStringLiteral("ID"), QStringLiteral("Adr"), QStringLiteral("MID1"), QString(), param);
+    return core::keyNearSelect(QStringLiteral("ID"), QStringLiteral("Adr"), QStringLiteral("MID1"), QString(), param);
 }
 
 }  // namespace

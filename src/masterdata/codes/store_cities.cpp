@@ -46,16 +46,8 @@ bool digitCodeTooLong(const QString& code) {
     return std::all_of(t.begin(), t.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
 }
 
-// The city as its window shows and writes it: the code, the name and the
-// country, a Null read as "" (an empty box, written back as "").
-const core::RecordKind& cityKind() {
-    static const core::RecordKind kind{QStringLiteral("Plk_Kod_Yi"),
-                                       QStringLiteral("ID"),
-                                       {core::textColumn(QStringLiteral("Plaka_Kod"), QStringLiteral("Kod"), QStringLiteral("TxtKd")),
-                                        core::textColumn(QStringLiteral("il"), QStringLiteral("Şehir Adı"), QStringLiteral("TxtShr")),
-                                        core::textColumn(QStringLiteral("Ulke_Kod"), QStringLiteral("Ülkesi"), QStringLiteral("CmbUlke"))}};
-    return kind;
-}
+// The city is core's kind: the numbering of core::addCity writes it too.
+const core::RecordKind& cityKind() { return core::cityKind(); }
 
 const core::RowGroup CityRow = cityKind().group();
 

@@ -247,7 +247,10 @@ SaveResult saveDriver(db::Connection& c, const Driver& d, const SaveOptions& opt
         }
         if (photo.chosen()) {
             photoFile = photoFileOf(result.ID);
-            core::writeRecord(c, driverKind(), result.ID, core::Values{{QStringLiteral("Foto_Dosya"), photoFile}});
+            // Through the door: a card that names its file already writes nothing.
+            core::updateRecord(c, driverKind(), result.ID,
+                               d.ID != 0 ? core::Values{{QStringLiteral("Foto_Dosya"), previousPhoto}} : core::Values{},
+                               {{QStringLiteral("Foto_Dosya"), photoFile}});
         }
         if (options.personnelAccount) {
             result.personnelCode = nextPersonnelCode(c);

@@ -426,6 +426,24 @@ TEST_F(CarnetRegister, TheStoreSavesLoadsAndDeletes) {
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Karne_Tanim"), 0);
 }
 
+// The hand-out writes what it changes of the tractor, the day and the driver:
+// a day stored with a time, a plate stored with blanks and the columns it does
+// not hand out keep their stored form; a carnet of no number is no carnet.
+TEST_F(CarnetRegister, TheHandOutWritesOnlyWhatItChanges) {
+    const qint64 id = addCarnet("H-1", "34 ABC 01 ", "34 DRS 02");
+    c().execute("UPDATE Karne_Tanim SET Ver_Trh = '2009-03-05 10:30:00', Bas_Trh = '2009-01-02 08:00:00' WHERE ID = ?",
+                {id});
+    const QString stored = "SELECT Plaka || '|' || Ver_Trh || '|' || SOFOR || '|' || Bas_Trh || '|' || Dorse_Plaka "
+                           "FROM Karne_Tanim WHERE ID = ?";
+    ASSERT_TRUE(cs::handOut(c(), "H-1", "34 ABC 01 ", QDate(2009, 3, 5), "ALİ"));
+    EXPECT_EQ(rowsOf(stored, {id}), QStringList{"34 ABC 01 |2009-03-05 10:30:00|ALİ|2009-01-02 08:00:00|34 DRS 02"});
+    ASSERT_TRUE(cs::handOut(c(), "H-1", "34 ABC 01 ", QDate(2009, 3, 5), "VELİ"));
+    EXPECT_EQ(rowsOf(stored, {id}), QStringList{"34 ABC 01 |2009-03-05 10:30:00|VELİ|2009-01-02 08:00:00|34 DRS 02"});
+    ASSERT_TRUE(cs::handOut(c(), "H-1", "06 BB 2", QDate(2009, 3, 6), "VELİ"));
+    EXPECT_EQ(rowsOf(stored, {id}), QStringList{"06 BB 2|2009-03-06|VELİ|2009-01-02 08:00:00|34 DRS 02"});
+    EXPECT_FALSE(cs::handOut(c(), "YOK", "06 BB 2", QDate(2009, 3, 6), "VELİ"));
+}
+
 }  // namespace
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "masterdata/accounts/itemstore.h"
 #include "masterdata/accounts/store.h"
-#include "masterdata/accounts/store_keys.h"
+#include "core/recordkind.h"
 #include "masterdata/codes/store.h"
 #include "masterdata/codes/store_addresses.h"
 #include "platform/db/db.h"
@@ -35,7 +35,7 @@ protected:
     QStringList plan(const QString& table, const QString& column) {
         QStringList steps;
         c.each(QStringLiteral("EXPLAIN QUERY PLAN ") +
-                   masterdata::keyNearSelect(column + QStringLiteral(", rowid"), table, column, QStringLiteral("rowid > 0"), 1),
+                   core::keyNearSelect(column + QStringLiteral(", rowid"), table, column, QStringLiteral("rowid > 0"), 1),
                {QStringLiteral("İPEK1")}, [&](const db::Row& r) { steps << r.text(3); });
         return steps;
     }
@@ -127,6 +127,14 @@ TEST_F(TypedKeys, ACodeTypedWithBlanksIsFoundWithoutReadingEveryRow)
         const std::optional<accounts::store::ItemCard> item = accounts::store::itemCardByCode(c, QStringLiteral("stk250"));
         EXPECT_EQ(item ? item->Stok_Kodu : QString(), QStringLiteral("STK250 "));
         EXPECT_EQ(scans.steps(), 0) << "items";
+    }
+    {
+        // The kinds' door itself, for any kind keyed by such a code.
+        const core::RecordKind goods{QStringLiteral("Mal_Tanim_Yd"), QStringLiteral("Mal_Kodu")};
+        FullScanSteps scans(c, "Mal_Tanim_Yd");
+        EXPECT_EQ(core::storedKey(c, goods, QStringLiteral("mal250\t")).value_or(QVariant()).toString(),
+                  QStringLiteral("MAL250"));
+        EXPECT_EQ(scans.steps(), 0) << "core::storedKey";
     }
 }
 

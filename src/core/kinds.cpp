@@ -1,0 +1,47 @@
+#include "core/kinds.h"
+
+namespace core {
+
+const std::vector<RegisteredKind>& registeredKinds()
+{
+    static const std::vector<RegisteredKind> kinds{
+        // Master data.
+        {QStringLiteral("Hesaplar"), QStringLiteral("Cari Hesap Kartı")},
+        {QStringLiteral("Stok_Tanim"), QStringLiteral("Stok Kartı")},
+        {QStringLiteral("Sofor_Yd"), QStringLiteral("Şoför Kartı")},
+        {QStringLiteral("Arac_Tanim_Yd"), QStringLiteral("Araç Kartı")},
+        {QStringLiteral("Diger_Hs"), QStringLiteral("Personel Hesabı")},
+        {QStringLiteral("Mal_Tanim_Yd"), QStringLiteral("Mal Tanımı")},
+        {QStringLiteral("Masraf_Tanim_Yd"), QStringLiteral("Masraf Tanımı")},
+        {QStringLiteral("Plk_Kod_Yi"), QStringLiteral("Şehir")},
+        {QStringLiteral("Guzergah"), QStringLiteral("Güzergah")},
+        {QStringLiteral("Adr"), QStringLiteral("Adres")},
+        // The company's settings.
+        {QStringLiteral("BRM"), QStringLiteral("Birim")},
+        {QStringLiteral("KDVTANIM"), QStringLiteral("KDV Oranı")},
+        {QStringLiteral("PARATANIM"), QStringLiteral("Para Birimleri")},
+        {QStringLiteral("Firma_Bilgileri"), QStringLiteral("Firma Bilgileri")},
+        // A shipment's rows, the vouchers' and the postings'.
+        {QStringLiteral("Sefer_H_Yd"), QStringLiteral("Yük Satırı")},
+        {QStringLiteral("Masraf_H_Yd"), QStringLiteral("Masraf Satırı")},
+        {QStringLiteral("Avans_YD"), QStringLiteral("Avans Satırı")},
+        {QStringLiteral("Sefer_Kur"), QStringLiteral("Sefer Kurları")},
+        {QStringLiteral("Kayit"), QStringLiteral("Kayıt")},
+        {QStringLiteral("Cari_H"), QStringLiteral("Cari Hareket")},
+        // The documents.
+        {QStringLiteral("CMR"), QStringLiteral("CMR")},
+        {QStringLiteral("Karne_Tanim"), QStringLiteral("Karne")},
+        {QStringLiteral("Avis"), QStringLiteral("Avis")},
+        {QStringLiteral("Tasima_Soz1"), QStringLiteral("Taşıma Sözleşmesi")},
+    };
+    return kinds;
+}
+
+const RegisteredKind* registeredKind(const QString& table)
+{
+    for (const RegisteredKind& k : registeredKinds())
+        if (k.table.compare(table, Qt::CaseInsensitive) == 0) return &k;
+    return nullptr;
+}
+
+}  // namespace core
