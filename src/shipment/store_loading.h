@@ -62,6 +62,22 @@ std::optional<QDate> storedDate(const db::Row& r, int column);
 
 void eachStoredLine(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow);
 
+// An SQL expression: the rowid of the goods row that the code `key` (an SQL
+// expression, a column of the statement or a parameter) names as the loader
+// reads it; Null for none.
+QString goodsRowOf(const QString& key);
+
+// Whether two goods codes name one goods as the loader reads them (letter
+// case by the Turkish rules, blanks around not counted).
+bool sameGoodsCode(const QString& a, const QString& b);
+
+// The refusal of a load line whose goods code (as the line stores it, or as
+// typed) names no goods: deleted or given another code at another
+// workstation, or gone before the load (the line still shows). `shown` is the
+// line's goods text. nullopt while a goods has the code, found as the loader
+// finds it (letter case by the Turkish rules, blanks around not counted).
+std::optional<QString> goodsGoneRefusal(db::Connection& c, const QString& code, const QString& shown);
+
 // The live postings of a shipment's fuel documents (purchases and issues,
 // document types 8, 16 and 30, numbered "<n>YD<shipment>"), in entry order:
 // those the fuel grid shows and a purchase without an issue, which it does not.

@@ -13,6 +13,7 @@
 #include "shipment/save/stages.h"
 #include "shipment/store_kinds.h"
 #include "shipment/store_lines.h"
+#include "shipment/store_loading.h"
 
 namespace shipment::save::detail {
 
@@ -198,7 +199,14 @@ private:
         const QString goodsText = cell(g, Goods);
         const auto held = x.in.shown.goods.constFind(goodsText);
         r.Mal_Kodu = held != x.in.shown.goods.cend() ? held.value() : goodsCode(goodsText);
+        // A stored line keeps its own spelling of the code (another tool's blanks or letter case).
+        const auto loaded = x.in.shown.lines.constFind(cell(g, EntryNo).trimmed().toLongLong());
+        const QString stored =
+            loaded != x.in.shown.lines.cend() ? loaded->value(QStringLiteral("Mal_Kodu")).toString() : QString();
+        if (store::sameGoodsCode(stored, r.Mal_Kodu)) r.Mal_Kodu = stored;
         x.goods[goodsText] = r.Mal_Kodu;
+        if (const auto gone = store::goodsGoneRefusal(x.c, r.Mal_Kodu, goodsText))
+            return refusal(*gone, Tab::Lines, row, Goods);
         r.Brm = cell(g, Unit);
         r.Ftr_MID1 = account->id;
         r.Gond = *sender;

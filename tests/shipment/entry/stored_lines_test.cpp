@@ -1,0 +1,224 @@
+// Load lines as an earlier build or another tool left them: a goods code in
+// another spelling (blanks around it, the other letter case), goods gone, no
+// shipment date. Every line of the shipment loads, each shows what it stores,
+// and a save writes only what the clerk changed; goods deleted or given
+// another code while the shipment is held refuse the save, named, before
+// anything is written.
+#include <QDate>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "masterdata/codes/store.h"
+#include "platform/forms/basics.h"
+#include "shipment/columns.h"
+#include "support/platform/keys.h"
+#include "support/twodesks.h"
+#include "support/windows/loadfixture.h"
+
+using namespace shipment::columns;
+
+namespace storedlinestest {
+
+// "<part> ... Kayıt Yapılmadı. ..." of goods no goods row has now.
+QString goodsGone(const QString& shown) {
+    return QStringLiteral("Yükün Cinsi (%1) Başka Bir İş İstasyonunda Silinmiş Ya Da Kodu Değiştirilmiş. Kayıt "
+                          "Yapılmadı. Lütfen Yük Satırının Malını Kontrol Ediniz.")
+        .arg(shown);
+}
+
+bool saved(const QStringList& said) {
+    return said.size() == 1 && said[0].endsWith(QStringLiteral("Kaydedilmiştir."));
+}
+
+class StoredLines : public loadfixture::LoadTest {
+protected:
+    StoredLines() {
+        db().execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('AB1', 'KUMAŞ')"));
+    }
+
+    // The shipment's rows of Sefer_H_Yd, every column as text but those named.
+    QStringList lineRows(qint64 number, const QStringList& leftOut = {}) {
+        QStringList out;
+        db().each(QStringLiteral("SELECT * FROM Sefer_H_Yd WHERE Sefer_No = ? ORDER BY Kayit_No"), {number},
+                  [&](const db::Row& r) {
+                      QStringList cells;
+                      for (int i = 0; i < r.fieldCount(); ++i)
+                          if (!leftOut.contains(r.fieldName(i)))
+                              cells << r.fieldName(i) + QLatin1Char('=') +
+                                           (db::isNull(r[i]) ? QStringLiteral("<Null>") : QLatin1Char('[') + r.text(i) + QLatin1Char(']'));
+                      out << cells.join(QLatin1Char(' '));
+                  });
+        return out;
+    }
+    // Every row the save writes but the shipment's load lines.
+    QStringList besideLines() {
+        QStringList all = everything();
+        all.erase(std::remove_if(all.begin(), all.end(),
+                                 [](const QString& row) { return row.startsWith(QLatin1String("Sefer_H_Yd|")); }),
+                  all.end());
+        return all;
+    }
+    QStringList column(qint64 number, const char* name) {
+        QStringList out;
+        db().each(QStringLiteral("SELECT %1 FROM Sefer_H_Yd WHERE Sefer_No = ? ORDER BY Kayit_No").arg(QLatin1String(name)),
+                  {number}, [&](const db::Row& r) { out << (db::isNull(r[0]) ? QStringLiteral("<Null>") : r.text(0)); });
+        return out;
+    }
+};
+
+}  // namespace storedlinestest
+
+using namespace storedlinestest;
+
+// Two lines whose goods codes another tool rewrote in other spellings: the
+// shipment loads with both, each showing its goods; a "Poz.No." typed and
+// saved writes that column of both lines and nothing else (each code keeps its
+// spelling, the revenue postings stay as they are). Saved again: nothing.
+TEST_F(StoredLines, GoodsCodesInAnotherSpellingLoadWithEveryLineAndKeepTheirSpelling) {
+    const struct {
+        const char* name;
+        const char* first;    // the two lines' Mal_Kodu as the other tool left them
+        const char* second;
+        QString shownGoods;   // GRID1's goods column of both after the load
+    } cases[] = {
+        {"both with a blank after", "20001 ", "20001 ", "20001 TEKSTİL"},
+        {"one of two with a blank after", "20001", "20001 ", "20001 TEKSTİL"},
+        {"a blank before, a tab after", " 20001", "20001\t", "20001 TEKSTİL"},
+        {"the other letter case", "ab1", "AB1 ", "AB1 KUMAŞ"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        const qint64 number = saveNew(w, 2);
+        ASSERT_GT(number, 0) << messages.texts().join('\n').toStdString();
+        ui::forms().unload<SEFERTANIM>();
+        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Mal_Kodu = CASE WHEN Kayit_No = (SELECT MIN(Kayit_No) "
+                                    "FROM Sefer_H_Yd WHERE Sefer_No = ?1) THEN ?2 ELSE ?3 END WHERE Sefer_No = ?1"),
+                     {number, QString::fromUtf8(k.first), QString::fromUtf8(k.second)});
+
+        w = open();
+        ASSERT_NE(w, nullptr);
+        load(w, QString::number(number));
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(w->SfrNo->text(), QString::number(number));
+        EXPECT_EQ((QStringList{w->GRID1->TextMatrix(1, grid1::Goods), w->GRID1->TextMatrix(2, grid1::Goods)}),
+                  (QStringList{k.shownGoods, k.shownGoods}));
+        EXPECT_EQ(w->GRID1->TextMatrix(3, grid1::Sender), QString());
+
+        const QStringList before = lineRows(number, {QStringLiteral("Poz_No")});
+        const QStringList beside = besideLines();
+        keys::retype(w->TxtPozNo, QStringLiteral("POZ-77"));
+        keys::settle();
+        save(w);
+        EXPECT_TRUE(saved(messages.texts())) << messages.texts().join('\n').toStdString();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        EXPECT_EQ(column(number, "Poz_No"), (QStringList{"POZ-77", "POZ-77"}));
+        EXPECT_EQ(lineRows(number, {QStringLiteral("Poz_No")}), before);
+        EXPECT_EQ(besideLines(), beside);
+
+        const QStringList all = everything();
+        save(w);
+        EXPECT_TRUE(saved(messages.texts())) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(everything(), all);
+        errors.clear();
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
+// A line whose goods row is gone still shows, under its code; the save is
+// refused naming the goods at that line's cell, nothing written. Goods chosen
+// anew for the line save it.
+TEST_F(StoredLines, ALineWhoseGoodsAreGoneShowsAndItsSaveIsRefusedUntilGoodsAreChosen) {
+    storeLine(baseLine(14));
+    shipment::store::LoadLine gone = baseLine(14);
+    gone.Mal_Kodu = QStringLiteral("99999");
+    storeLine(gone);
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    load(w, QStringLiteral("14"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(w->GRID1->TextMatrix(1, grid1::Goods), QStringLiteral("20001 TEKSTİL"));
+    EXPECT_EQ(w->GRID1->TextMatrix(2, grid1::Goods).trimmed(), QStringLiteral("99999"));
+
+    const QStringList all = everything();
+    save(w);
+    EXPECT_EQ(messages.texts(), QStringList{goodsGone(QStringLiteral("99999"))});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(everything(), all);
+    EXPECT_EQ(w->GRID1->Row(), 2);
+    EXPECT_EQ(w->GRID1->Col(), grid1::Goods);
+
+    // The clerk gives the line goods on file: it saves under them.
+    keys::clickCell(w->GRID1, 1, grid1::Sender);
+    keys::settle();
+    w->CmbMl->setText(QStringLiteral("20002   CAM"));
+    keys::focus(w->TxtIrs);
+    keys::click(w->BtnEkle);
+    keys::settle();
+    save(w);
+    EXPECT_TRUE(saved(messages.texts())) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(column(14, "Mal_Kodu"), (QStringList{"20001", "20002"}));
+    w->UnsavedChanges = 0;
+}
+
+// Goods deleted or given another code at another workstation while a
+// shipment is held (a line added for them, or a stored line another tool's
+// delete left without its goods): "Kaydet" is refused naming the goods at its
+// line before anything is written (it used to commit, then report error 3021).
+TEST_F(StoredLines, GoodsDeletedOrRecodedElsewhereRefuseTheSaveBeforeAnythingIsWritten) {
+    const struct {
+        const char* name;
+        bool stored;                                        // the line is stored, not just added
+        std::function<void(db::Connection&)> deskB;
+    } cases[] = {
+        {"goods deleted", false, [](db::Connection& b) { codes::store::deleteGoods(b, QStringLiteral("20002")); }},
+        {"goods recoded", false,
+         [](db::Connection& b) {
+             core::Basis shown;
+             const auto goods = codes::store::goods(b, QStringLiteral("20002"), &shown);
+             ASSERT_TRUE(goods.has_value());
+             codes::store::Goods recoded = *goods;
+             recoded.Mal_Kodu = QStringLiteral("20009");
+             codes::store::saveGoods(b, QStringLiteral("20002"), recoded, shown, nullptr,
+                                     codes::store::goodsValues(*goods));
+         }},
+        {"a stored line's goods deleted by another tool", true,
+         [](db::Connection& b) { b.execute(QStringLiteral("DELETE FROM Mal_Tanim_Yd WHERE Mal_Kodu = '20002'")); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        db().execute(QStringLiteral("DELETE FROM Mal_Tanim_Yd WHERE Mal_Kodu IN ('20002', '20009')"));
+        db().execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES ('20002', 'CAM')"));
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        header(w);
+        addLine(w);
+        if (k.stored) {
+            savefixture::Line second;
+            second.goods = QStringLiteral("20002   CAM");
+            addLine(w, second);
+            save(w);
+            ASSERT_TRUE(saved(messages.texts())) << messages.texts().join('\n').toStdString();
+        } else {
+            save(w);
+            ASSERT_TRUE(saved(messages.texts())) << messages.texts().join('\n').toStdString();
+            savefixture::Line second;
+            second.goods = QStringLiteral("20002   CAM");
+            addLine(w, second);
+        }
+        const QStringList all = everything();
+        DeskB deskB(folder.companyConnectionString(QStringLiteral("TEST")));
+        deskB.run(k.deskB);
+        save(w);
+        EXPECT_EQ(messages.texts(), QStringList{goodsGone(QStringLiteral("20002   CAM"))});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        EXPECT_EQ(everything(), all);
+        EXPECT_EQ(w->GRID1->Row(), 2);
+        errors.clear();
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
