@@ -54,7 +54,7 @@ ShipmentSnapshot SEFERTANIM::saveSnapshot() const {
     s.containerSerial = TxtKSNo->text();
     s.containerType = CmbKBilg->text();
     s.position = TxtPozNo->text();
-    s.shipmentDate = DtSefer->date();
+    s.shipmentDate = shownShipmentDate().value_or(QDate());
     s.dispatchDate = DtIrs->date();
     s.usdRate = TxtDvz1Kur->text();
     s.euroRate = TxtDvz2Kur->text();

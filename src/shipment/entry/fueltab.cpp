@@ -49,7 +49,7 @@ void FuelTab::StyleButon11Click() {
     ctl.TxtMktr1->setText(text::formatNumber(0, f.QuantityFormat));
     ctl.TxtPetBf->setText(text::formatNumber(0, f.LocalPriceFormat));
     ctl.TxtPetTtr->setText(text::formatNumber(0, f.LocalAmountFormat));
-    ctl.DtPet->setValue(w.DtSefer->value());
+    ctl.DtPet->setValue(w.shownShipmentDate().value_or(ui::WorkDate()));
 }
 
 // ---- the fuel editor's fields and lines ---------------------------------------------------

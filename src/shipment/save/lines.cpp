@@ -193,7 +193,7 @@ private:
         r.islem_Dvz = cell(g, PriceCurrency);
         if (!isCurrency(r.islem_Dvz)) return badValue();
 
-        r.tarih = x.in.shipmentDate;
+        if (x.in.shipmentDate.isValid()) r.tarih = x.in.shipmentDate;
         // Goods shown as the load or the last save read them keep the code
         // they were stored under; a text typed anew names its code.
         const QString goodsText = cell(g, Goods);

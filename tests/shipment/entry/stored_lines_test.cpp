@@ -4,6 +4,7 @@
 // and a save writes only what the clerk changed; goods deleted or given
 // another code while the shipment is held refuse the save, named, before
 // anything is written.
+#include <QAbstractSpinBox>
 #include <QDate>
 #include <algorithm>
 #include <functional>
@@ -11,6 +12,9 @@
 
 #include "masterdata/codes/store.h"
 #include "platform/forms/basics.h"
+#include "platform/text/format.h"
+#include "shipment/save/load.h"
+#include "shipment/save/save.h"
 #include "shipment/columns.h"
 #include "support/platform/keys.h"
 #include "support/twodesks.h"
@@ -217,6 +221,82 @@ TEST_F(StoredLines, GoodsDeletedOrRecodedElsewhereRefuseTheSaveBeforeAnythingIsW
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
         EXPECT_EQ(everything(), all);
         EXPECT_EQ(w->GRID1->Row(), 2);
+        errors.clear();
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
+// Lines another tool left without their shipment date (Null, or an empty
+// text): the window shows that none is stored (not the working day), and an
+// unchanged "Kaydet" writes nothing, so the desk that held the shipment
+// meanwhile saves its own change, refused nothing (it used to be refused
+// "(Sefer Tarihi)" over the working day this save wrote into every line). A
+// dispatch date the clerk types gives the shipment its date, stored.
+TEST_F(StoredLines, AShipmentDateNotStoredStaysNotStoredUntilTheClerkGivesOne) {
+    for (const char* stored : {"NULL", "''"}) {
+        SCOPED_TRACE(stored);
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        const qint64 number = saveNew(w, 2);
+        ASSERT_GT(number, 0) << messages.texts().join('\n').toStdString();
+        ui::forms().unload<SEFERTANIM>();
+        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET tarih = %1 WHERE Sefer_No = ?").arg(QLatin1String(stored)),
+                     {number});
+        const QStringList storedDates = column(number, "tarih");
+
+        // Desk B holds the shipment as its window read it.
+        DeskB deskB(folder.companyConnectionString(QStringLiteral("TEST")));
+        const auto held = shipment::save::readShipment(deskB.db(), number);
+        ASSERT_TRUE(held.has_value());
+        EXPECT_FALSE(held->shipmentDate.has_value());
+
+        // Desk A opens it and saves it as it stands.
+        w = open();
+        ASSERT_NE(w, nullptr);
+        load(w, QString::number(number));
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+        EXPECT_FALSE(w->shownShipmentDate().has_value());
+        EXPECT_EQ(static_cast<const QAbstractSpinBox*>(w->DtSefer)->text(), QStringLiteral(" "));
+        const QStringList all = everything();
+        save(w);
+        EXPECT_TRUE(saved(messages.texts())) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(everything(), all);
+
+        // Desk B saves a "Poz.No." over what it holds.
+        shipment::save::ShipmentSnapshot s;
+        s.transportType = held->transportType.value_or(QString());
+        s.plate = held->plate;
+        s.trailerPlate = held->trailerPlate;
+        s.driver = held->driver;
+        s.number = s.knownNumber = QString::number(number);
+        s.carnet = held->carnet;
+        s.container = held->container;
+        s.containerSerial = held->containerSerial;
+        s.containerType = held->containerType;
+        s.position = QStringLiteral("POZ-B");
+        s.dispatchDate = held->dispatchDate.value_or(QDate());
+        s.usdRate = text::format(QVariant(held->usdRate.value_or(0)), {});
+        s.euroRate = text::format(QVariant(held->euroRate.value_or(0)), {});
+        s.totalWeight = QStringLiteral("2000");
+        s.lines = held->lines;
+        s.basis = held->basis;
+        s.shown = held->shown;
+        shipment::save::SaveOutcome out;
+        deskB.run([&](db::Connection& b) { out = shipment::save::saveShipment(b, s); });
+        EXPECT_FALSE(out.refusal.has_value()) << (out.refusal ? out.refusal->message.toStdString() : std::string());
+        EXPECT_EQ(column(number, "Poz_No"), (QStringList{"POZ-B", "POZ-B"}));
+        EXPECT_EQ(column(number, "tarih"), storedDates);
+
+        // Desk A again: the clerk types a dispatch date; the shipment takes it as its date.
+        load(w, QString::number(number));
+        keys::retype(w->DtIrs, QStringLiteral("05.03.2009"));
+        keys::focus(w->TxtPozNo);
+        keys::settle();
+        EXPECT_EQ(w->shownShipmentDate(), QDate(2009, 3, 5));
+        save(w);
+        EXPECT_TRUE(saved(messages.texts())) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(column(number, "tarih"), (QStringList{"2009-03-05", "2009-03-05"}));
         errors.clear();
         w->UnsavedChanges = 0;
         ui::forms().unload<SEFERTANIM>();
