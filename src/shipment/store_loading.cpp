@@ -156,7 +156,7 @@ QString goodsRowOf(const QString& key) {
     return sql.replace(QLatin1String("%KEY%"), key);
 }
 
-bool sameGoodsCode(const QString& a, const QString& b) {
+bool sameStoredKey(const QString& a, const QString& b) {
     return text::upper(a.trimmed()) == text::upper(b.trimmed());
 }
 

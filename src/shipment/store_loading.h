@@ -67,9 +67,9 @@ void eachStoredLine(db::Connection& c, qint64 seferNo, const std::function<void(
 // reads it; Null for none.
 QString goodsRowOf(const QString& key);
 
-// Whether two goods codes name one goods as the loader reads them (letter
-// case by the Turkish rules, blanks around not counted).
-bool sameGoodsCode(const QString& a, const QString& b);
+// Whether two stored keys (a goods code, a carnet number) read as one, as the
+// loader reads them: letter case by the Turkish rules, blanks around not counted.
+bool sameStoredKey(const QString& a, const QString& b);
 
 // The refusal of a load line whose goods code (as the line stores it, or as
 // typed) names no goods: deleted or given another code at another

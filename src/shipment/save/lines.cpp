@@ -83,12 +83,12 @@ public:
             x.writingRow = int(i) + 1;
             QStringList& shown = x.out.lines[i];
             // The revenue header: the debtor against 600-01-001, under the carnet.
-            const core::Posting p{.date = line.postDate,
-                                  .debit = line.debtor,
-                                  .credit = {600, QStringLiteral("01"), QStringLiteral("001")},
-                                  .documentType = 0,
-                                  .documentNumber = carnet,
-                                  .transactionType = 0};
+            core::Posting p{.date = line.postDate,
+                            .debit = line.debtor,
+                            .credit = {600, QStringLiteral("01"), QStringLiteral("001")},
+                            .documentType = 0,
+                            .documentNumber = carnet,
+                            .transactionType = 0};
 
             const QString entry = cell(shown, EntryNo).trimmed();
             const qint64 earlier = (x.newShipment || entry.isEmpty()) ? 0 : entry.toLongLong();
@@ -99,6 +99,8 @@ public:
             if (rewritable) {
                 const core::EntryState header = core::entryState(x.c, earlier);
                 rewritable = header.live || !header.exists;
+                // The header keeps its spelling of the carnet (another tool's letter case or blanks).
+                if (store::sameStoredKey(header.documentNumber, carnet)) p.documentNumber = header.documentNumber;
             }
             const qint64 number = rewritable ? x.write->rewrite(earlier, p, core::Kind::Header)
                                              : core::post(x.c, p, core::Kind::Header);
@@ -203,7 +205,7 @@ private:
         const auto loaded = x.in.shown.lines.constFind(cell(g, EntryNo).trimmed().toLongLong());
         const QString stored =
             loaded != x.in.shown.lines.cend() ? loaded->value(QStringLiteral("Mal_Kodu")).toString() : QString();
-        if (store::sameGoodsCode(stored, r.Mal_Kodu)) r.Mal_Kodu = stored;
+        if (store::sameStoredKey(stored, r.Mal_Kodu)) r.Mal_Kodu = stored;
         x.goods[goodsText] = r.Mal_Kodu;
         if (const auto gone = store::goodsGoneRefusal(x.c, r.Mal_Kodu, goodsText))
             return refusal(*gone, Tab::Lines, row, Goods);

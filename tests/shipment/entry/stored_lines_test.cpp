@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "core/elsewhere.h"
 #include "masterdata/codes/store.h"
 #include "platform/forms/basics.h"
 #include "platform/text/format.h"
@@ -33,6 +34,32 @@ QString goodsGone(const QString& shown) {
 
 bool saved(const QStringList& said) {
     return said.size() == 1 && said[0].endsWith(QStringLiteral("Kaydedilmiştir."));
+}
+
+// Desk B's save of the shipment it holds (as its window read it), with a
+// "Poz.No." of its own; the outcome.
+shipment::save::SaveOutcome saveHeld(db::Connection& b, const shipment::save::StoredShipment& held,
+                                     const QString& position) {
+    shipment::save::ShipmentSnapshot s;
+    s.transportType = held.transportType.value_or(QString());
+    s.plate = held.plate;
+    s.trailerPlate = held.trailerPlate;
+    s.driver = held.driver;
+    s.number = s.knownNumber = QString::number(held.number);
+    s.carnet = held.carnet;
+    s.container = held.container;
+    s.containerSerial = held.containerSerial;
+    s.containerType = held.containerType;
+    s.position = position;
+    s.shipmentDate = held.shipmentDate.value_or(QDate());
+    s.dispatchDate = held.dispatchDate.value_or(QDate());
+    s.usdRate = text::format(QVariant(held.usdRate.value_or(0)), {});
+    s.euroRate = text::format(QVariant(held.euroRate.value_or(0)), {});
+    s.totalWeight = QStringLiteral("2000");
+    s.lines = held.lines;
+    s.basis = held.basis;
+    s.shown = held.shown;
+    return shipment::save::saveShipment(b, s);
 }
 
 class StoredLines : public loadfixture::LoadTest {
@@ -264,26 +291,7 @@ TEST_F(StoredLines, AShipmentDateNotStoredStaysNotStoredUntilTheClerkGivesOne) {
         EXPECT_EQ(everything(), all);
 
         // Desk B saves a "Poz.No." over what it holds.
-        shipment::save::ShipmentSnapshot s;
-        s.transportType = held->transportType.value_or(QString());
-        s.plate = held->plate;
-        s.trailerPlate = held->trailerPlate;
-        s.driver = held->driver;
-        s.number = s.knownNumber = QString::number(number);
-        s.carnet = held->carnet;
-        s.container = held->container;
-        s.containerSerial = held->containerSerial;
-        s.containerType = held->containerType;
-        s.position = QStringLiteral("POZ-B");
-        s.dispatchDate = held->dispatchDate.value_or(QDate());
-        s.usdRate = text::format(QVariant(held->usdRate.value_or(0)), {});
-        s.euroRate = text::format(QVariant(held->euroRate.value_or(0)), {});
-        s.totalWeight = QStringLiteral("2000");
-        s.lines = held->lines;
-        s.basis = held->basis;
-        s.shown = held->shown;
-        shipment::save::SaveOutcome out;
-        deskB.run([&](db::Connection& b) { out = shipment::save::saveShipment(b, s); });
+        const shipment::save::SaveOutcome out = saveHeld(deskB.db(), *held, QStringLiteral("POZ-B"));
         EXPECT_FALSE(out.refusal.has_value()) << (out.refusal ? out.refusal->message.toStdString() : std::string());
         EXPECT_EQ(column(number, "Poz_No"), (QStringList{"POZ-B", "POZ-B"}));
         EXPECT_EQ(column(number, "tarih"), storedDates);
@@ -301,4 +309,76 @@ TEST_F(StoredLines, AShipmentDateNotStoredStaysNotStoredUntilTheClerkGivesOne) {
         w->UnsavedChanges = 0;
         ui::forms().unload<SEFERTANIM>();
     }
+}
+
+// A carnet number another tool stored in the other letter case (or with
+// blanks) on the lines or on their revenue postings: an unchanged "Kaydet"
+// writes nothing (it wrote the box's spelling into every posting, and the
+// desk holding the shipment was refused "1. Yük Satırı ... Değiştirilmiş."
+// naming no box), so that desk's own save goes through.
+TEST_F(StoredLines, ACarnetNumberInAnotherSpellingIsNotRewrittenByAnUnchangedSave) {
+    const struct {
+        const char* name;
+        const char* otherTool;
+    } cases[] = {
+        {"the lines' carnet in the other case", "UPDATE Sefer_H_Yd SET irs_No = 'tır-77' WHERE Sefer_No = ?"},
+        {"the postings' carnet in the other case",
+         "UPDATE Kayit SET Evrak_No = 'tır-77' WHERE Kayit_No IN (SELECT Kayit_No FROM Sefer_H_Yd WHERE Sefer_No = ?)"},
+        {"the postings' carnet with a blank after",
+         "UPDATE Kayit SET Evrak_No = 'TIR-77 ' WHERE Kayit_No IN (SELECT Kayit_No FROM Sefer_H_Yd WHERE Sefer_No = ?)"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        const qint64 number = saveNew(w, 2);
+        ASSERT_GT(number, 0) << messages.texts().join('\n').toStdString();
+        ui::forms().unload<SEFERTANIM>();
+        db().execute(QString::fromUtf8(k.otherTool), {number});
+
+        DeskB deskB(folder.companyConnectionString(QStringLiteral("TEST")));
+        const auto held = shipment::save::readShipment(deskB.db(), number);
+        ASSERT_TRUE(held.has_value());
+
+        w = open();
+        ASSERT_NE(w, nullptr);
+        load(w, QString::number(number));
+        const QStringList all = everything();
+        save(w);
+        EXPECT_TRUE(saved(messages.texts())) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(everything(), all);
+
+        const shipment::save::SaveOutcome out = saveHeld(deskB.db(), *held, QStringLiteral("POZ-B"));
+        EXPECT_FALSE(out.refusal.has_value()) << (out.refusal ? out.refusal->message.toStdString() : std::string());
+        EXPECT_EQ(column(number, "Poz_No"), (QStringList{"POZ-B", "POZ-B"}));
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
+// A head field another desk changed refuses "Kaydet" naming its box, and the
+// focus goes to that box (it stayed where it was).
+TEST_F(StoredLines, AHeadFieldChangedElsewhereTakesTheFocusWithItsRefusal) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    const qint64 number = saveNew(w, 2);
+    ASSERT_GT(number, 0) << messages.texts().join('\n').toStdString();
+    keys::click(w->BtnYeni);
+    keys::settle();
+    load(w, QString::number(number));
+
+    DeskB deskB(folder.companyConnectionString(QStringLiteral("TEST")));
+    const auto held = shipment::save::readShipment(deskB.db(), number);
+    ASSERT_TRUE(held.has_value());
+    ASSERT_FALSE(saveHeld(deskB.db(), *held, QStringLiteral("POZ-B")).refusal.has_value());
+
+    keys::retype(w->TxtKnt, QStringLiteral("KNT-2"));
+    const QStringList all = everything();
+    save(w);
+    EXPECT_EQ(messages.texts(),
+              QStringList{core::changedElsewhere(QStringLiteral("Sefer"), QStringLiteral("Poz.No."), core::Undone::Save,
+                                                 QStringLiteral("Lütfen Seferi Yeniden Açınız."))});
+    EXPECT_EQ(everything(), all);
+    EXPECT_EQ(keys::focused(), static_cast<QWidget*>(w->TxtPozNo));
+    w->UnsavedChanges = 0;
 }
