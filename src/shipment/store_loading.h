@@ -26,8 +26,10 @@ extern const char* const FuelDocumentShipmentSql;   // the expression over Evrak
 //   StoredLinesSql: every column of Sefer_H_Yd, then Sirket_Araci, Plaka (the
 //     tractor), MalKod, Mal_Bilgisi, Ad_Soyad, GONDID, ALID (live sender and
 //     receiver titles), FTRID (the debtor's title, live or not), Yuk, Bos
-//     (place names), Plaka2 (the trailer's plate); lines whose goods, tractor
-//     and driver rows exist, in entry order.
+//     (place names), Plaka2 (the trailer's plate); every line of the
+//     shipment in entry order, its goods found as goodsRowOf finds them (MalKod
+//     the goods row's code, the line's own trimmed when its goods are gone;
+//     Null goods, tractor and driver columns for rows that are gone).
 //   TripExpensesSql: the Masraf_H_Yd row (Kayit_No, Sefer_No, tarih,
 //     Evrak_No, Km, Miktar, Alinan_Firma as the live supplier card the expense
 //     posting credits is titled now (a card renamed since re-saves), else as
