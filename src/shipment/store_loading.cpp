@@ -23,11 +23,13 @@ const char* const FuelDocumentShipmentSql =
 // store_keys.h), never the whole table. Null when no goods has the code.
 #define GOODS_ROW_OF(key)                                                                                      \
     "COALESCE((SELECT g.rowid FROM Mal_Tanim_Yd g WHERE g.Mal_Kodu = " key "), "                             \
-    "(SELECT MIN(g.rowid) FROM Mal_Tanim_Yd g WHERE g.Mal_Kodu >= trim(" key ", char(32, 9, 10, 13)) "        \
+    "(SELECT g.rowid FROM Mal_Tanim_Yd g WHERE g.Mal_Kodu >= trim(" key ", char(32, 9, 10, 13)) "             \
     "AND g.Mal_Kodu < trim(" key ", char(32, 9, 10, 13)) || '!' "                                             \
-    "AND UCASE(trim(g.Mal_Kodu, char(32, 9, 10, 13))) = UCASE(trim(" key ", char(32, 9, 10, 13)))), "         \
-    "(SELECT MIN(g.rowid) FROM Mal_Tanim_Yd g WHERE g.Mal_Kodu < '!' "                                       \
-    "AND UCASE(trim(g.Mal_Kodu, char(32, 9, 10, 13))) = UCASE(trim(" key ", char(32, 9, 10, 13)))))"
+    "AND UCASE(trim(g.Mal_Kodu, char(32, 9, 10, 13))) = UCASE(trim(" key ", char(32, 9, 10, 13))) "           \
+    "ORDER BY g.Mal_Kodu LIMIT 1), "                                                                          \
+    "(SELECT g.rowid FROM Mal_Tanim_Yd g WHERE g.Mal_Kodu < '!' "                                            \
+    "AND UCASE(trim(g.Mal_Kodu, char(32, 9, 10, 13))) = UCASE(trim(" key ", char(32, 9, 10, 13))) "           \
+    "ORDER BY g.Mal_Kodu LIMIT 1))"
 
 // Every line of the shipment, whatever its goods, tractor and driver rows say:
 // a line whose goods are gone shows its code alone.

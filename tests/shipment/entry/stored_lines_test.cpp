@@ -16,6 +16,7 @@
 #include "platform/text/format.h"
 #include "shipment/save/load.h"
 #include "shipment/save/save.h"
+#include "shipment/store_loading.h"
 #include "shipment/columns.h"
 #include "support/platform/keys.h"
 #include "support/twodesks.h"
@@ -381,4 +382,42 @@ TEST_F(StoredLines, AHeadFieldChangedElsewhereTakesTheFocusWithItsRefusal) {
     EXPECT_EQ(everything(), all);
     EXPECT_EQ(keys::focused(), static_cast<QWidget*>(w->TxtPozNo));
     w->UnsavedChanges = 0;
+}
+
+// The goods of a line are found through the goods index in every branch (the
+// same code, and the two ranges where codes with blanks around lie), never by
+// reading every goods, however many there are; and the lookup names the rows
+// the loader shows.
+TEST_F(StoredLines, GoodsAreFoundThroughTheirIndex) {
+    QStringList steps;
+    db().each(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(shipment::store::StoredLinesSql), {12},
+              [&](const db::Row& r) { steps << r.text(QStringLiteral("detail")); });
+    const QString plan = steps.join('\n');
+    EXPECT_FALSE(plan.contains(QStringLiteral("SCAN g"))) << plan.toStdString();
+    EXPECT_EQ(plan.count(QStringLiteral("SEARCH g USING COVERING INDEX Mal_Tanim_Yd_Mal_Kodu")) +
+                  plan.count(QStringLiteral("SEARCH g USING INDEX Mal_Tanim_Yd_Mal_Kodu")),
+              3)
+        << plan.toStdString();
+
+    const auto found = [&](const QString& code) {
+        return db().scalar(QStringLiteral("SELECT Mal_Bilgisi FROM Mal_Tanim_Yd WHERE rowid = ") +
+                               shipment::store::goodsRowOf(QStringLiteral("?1")),
+                           {code});
+    };
+    db().execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi) VALUES (' 30001 ', 'ÇİMENTO')"));
+    const struct {
+        const char* code;
+        const char* name;   // nullptr: none
+    } cases[] = {{"20001", "TEKSTİL"}, {"20001 ", "TEKSTİL"}, {" 20001\t", "TEKSTİL"}, {"ab1", "KUMAŞ"},
+                 {"30001", "ÇİMENTO"},  {" 30001 ", "ÇİMENTO"}, {"2000", nullptr},     {"20001X", nullptr},
+                 {"", nullptr}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.code);
+        const QVariant v = found(QString::fromUtf8(k.code));
+        if (k.name) {
+            EXPECT_EQ(v.toString(), QString::fromUtf8(k.name));
+        } else {
+            EXPECT_TRUE(!v.isValid() || db::isNull(v)) << v.toString().toStdString();
+        }
+    }
 }
