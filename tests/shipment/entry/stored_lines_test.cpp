@@ -421,3 +421,46 @@ TEST_F(StoredLines, GoodsAreFoundThroughTheirIndex) {
         }
     }
 }
+
+// A shipment whose tractor or driver row another tool removed still loads
+// with every line, the box of what is gone empty; its save is refused at that
+// box, nothing written (it was "Kayıt Bulunamadı", the shipment out of reach).
+TEST_F(StoredLines, AShipmentWhoseTractorOrDriverIsGoneLoadsAndItsSaveIsRefusedAtThatBox) {
+    const struct {
+        const char* name;
+        const char* otherTool;
+        QString said;
+        QWidget* (*box)(SEFERTANIM*);
+    } cases[] = {
+        {"the tractor", "DELETE FROM Arac_Tanim_Yd WHERE ID = 11", QStringLiteral("Lütfen Araç Bilgilerini Giriniz"),
+         [](SEFERTANIM* w) -> QWidget* { return w->CmbPlk; }},
+        {"the driver", "DELETE FROM Sofor_Yd WHERE ID = 21", QStringLiteral("Lütfen Şoför Bilgilerini Giriniz"),
+         [](SEFERTANIM* w) -> QWidget* { return w->CmbSfr; }},
+    };
+    qint64 number = 60;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ++number;
+        storeLine(baseLine(number));
+        storeLine(baseLine(number));
+        db().execute(QString::fromUtf8(k.otherTool));
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        load(w, QString::number(number));
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(w->SfrNo->text(), QString::number(number));
+        EXPECT_FALSE(w->GRID1->TextMatrix(2, grid1::Sender).isEmpty());
+        EXPECT_EQ(w->GRID1->TextMatrix(3, grid1::Sender), QString());
+        const QStringList all = everything();
+        save(w);
+        EXPECT_EQ(messages.texts(), QStringList{k.said});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        EXPECT_EQ(everything(), all);
+        EXPECT_EQ(keys::focused(), k.box(w));
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+        db().execute(QStringLiteral("INSERT OR IGNORE INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci, Sil) "
+                                    "VALUES (11, ?, 1, 0)"),
+                     {savefixture::kPlate});
+    }
+}
