@@ -4,6 +4,7 @@
 
 #include "core/catalogue.h"
 #include "core/elsewhere.h"
+#include "masterdata/accounts/store_keys.h"
 #include "shipment/store_costs.h"
 
 #include "platform/apperror.h"
@@ -159,7 +160,7 @@ QString goodsRowOf(const QString& key) {
 }
 
 bool sameStoredKey(const QString& a, const QString& b) {
-    return text::upper(a.trimmed()) == text::upper(b.trimmed());
+    return text::upper(masterdata::trimmedKey(a)) == text::upper(masterdata::trimmedKey(b));
 }
 
 std::optional<QString> goodsGoneRefusal(db::Connection& c, const QString& code, const QString& shown) {
@@ -263,3 +264,5 @@ std::vector<TripExpense> tripExpenses(db::Connection& c, qint64 seferNo) {
 }
 
 }  // namespace shipment::store
+
+#undef GOODS_ROW_OF
