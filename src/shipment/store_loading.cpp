@@ -169,7 +169,10 @@ std::optional<QString> goodsGoneRefusal(db::Connection& c, const QString& code, 
         const QVariant found = c.scalar(sql, {code});
         if (found.isValid() && !db::isNull(found)) return std::nullopt;
     }
-    return core::elsewhere(QStringLiteral("Yükün Cinsi (%1)").arg(shown.trimmed()),
+    // A line stored without a code names none.
+    const QString part = shown.trimmed().isEmpty() ? QStringLiteral("Yükün Cinsi")
+                                                   : QStringLiteral("Yükün Cinsi (%1)").arg(shown.trimmed());
+    return core::elsewhere(part,
                            QStringLiteral("Silinmiş Ya Da Kodu Değiştirilmiş"), core::Undone::Save,
                            QStringLiteral("Lütfen Yük Satırının Malını Kontrol Ediniz."));
 }

@@ -183,6 +183,18 @@ TEST_F(StoredLines, ALineWhoseGoodsAreGoneShowsAndItsSaveIsRefusedUntilGoodsAreC
     EXPECT_EQ(w->GRID1->Row(), 2);
     EXPECT_EQ(w->GRID1->Col(), grid1::Goods);
 
+    // A line stored without a goods code shows none and is refused the same way.
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Mal_Kodu = NULL WHERE Mal_Kodu = '99999'"));
+    w->UnsavedChanges = 0;
+    load(w, QStringLiteral("14"));
+    EXPECT_EQ(w->GRID1->TextMatrix(2, grid1::Goods).trimmed(), QString());
+    const QStringList withoutCode = everything();
+    save(w);
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Yükün Cinsi Başka Bir İş İstasyonunda Silinmiş Ya Da Kodu Değiştirilmiş. "
+                                         "Kayıt Yapılmadı. Lütfen Yük Satırının Malını Kontrol Ediniz.")});
+    EXPECT_EQ(everything(), withoutCode);
+
     // The clerk gives the line goods on file: it saves under them.
     keys::clickCell(w->GRID1, 1, grid1::Sender);
     keys::settle();
