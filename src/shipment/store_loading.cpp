@@ -159,6 +159,14 @@ QString goodsRowOf(const QString& key) {
     return sql.replace(QLatin1String("%KEY%"), key);
 }
 
+QVariant headShipmentDate(const QHash<qint64, QHash<QString, QVariant>>& lines) {
+    // The loader reads the head from the line of the least entry number.
+    auto first = lines.cend();
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it)
+        if (first == lines.cend() || it.key() < first.key()) first = it;
+    return first == lines.cend() ? db::Null() : first->value(QStringLiteral("tarih"), db::Null());
+}
+
 bool sameStoredKey(const QString& a, const QString& b) {
     return text::upper(masterdata::trimmedKey(a)) == text::upper(masterdata::trimmedKey(b));
 }

@@ -2,6 +2,8 @@
 // Reading a saved shipment back: its lines, trip expenses with their VAT and
 // payment postings, and fuel documents, as the loader needs them.
 #include <QDate>
+#include <QHash>
+#include <QVariant>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -72,6 +74,11 @@ QString goodsRowOf(const QString& key);
 // Whether two stored keys (a goods code, a carnet number) read as one, as the
 // loader reads them: letter case by the Turkish rules, blanks around not counted.
 bool sameStoredKey(const QString& a, const QString& b);
+
+// The shipment date the head showed for these loaded (or last saved) lines
+// (each line's values by Kayit_No, as the save writes them): the first
+// line's "tarih", Null for none.
+QVariant headShipmentDate(const QHash<qint64, QHash<QString, QVariant>>& lines);
 
 // The refusal of a load line whose goods code (as the line stores it, or as
 // typed) names no goods: deleted or given another code at another

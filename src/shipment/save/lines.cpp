@@ -117,9 +117,14 @@ public:
             // clerk did not change keeps its stored form. A header stored anew
             // (gone, or cancelled before) stands under another number: its
             // line follows it, the number among the changed columns.
-            const core::Values now = store::kinds::values(r);
+            core::Values now = store::kinds::values(r);
             const auto loaded = x.in.shown.lines.constFind(earlier);
             const bool storedLine = earlier > 0 && stored.contains(earlier);
+            // While the head shows the shipment date it showed at the load, a
+            // stored line keeps its own (another date, none, a form no date).
+            if (storedLine && loaded != x.in.shown.lines.cend() &&
+                core::sameValue(now.value(QStringLiteral("tarih")), store::headShipmentDate(x.in.shown.lines)))
+                now.insert(QStringLiteral("tarih"), loaded->value(QStringLiteral("tarih")));
             store::kinds::writeRow(x.c, store::kinds::loadLine(), storedLine ? earlier : number,
                                    loaded != x.in.shown.lines.cend() && storedLine ? &*loaded : nullptr, now);
             x.out.shown.lines.insert(number, now);

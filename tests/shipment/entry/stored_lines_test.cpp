@@ -476,3 +476,42 @@ TEST_F(StoredLines, AShipmentWhoseTractorOrDriverIsGoneLoadsAndItsSaveIsRefusedA
                      {savefixture::kPlate});
     }
 }
+
+// One line's shipment date as another tool left it (another day than the
+// head's, none, a text that is no date, a day without dashes, a day number):
+// the window loads every line, and an unchanged "Kaydet" keeps that line's
+// form (it wrote the head's date over it, a date the clerk never typed). A
+// dispatch date the clerk types gives every line the new shipment date.
+TEST_F(StoredLines, ALinesOwnShipmentDateIsKeptWhileTheHeadsIsUnchanged) {
+    for (const char* stored : {"'2009-02-27'", "NULL", "''", "'abc'", "'20090315'", "39887"}) {
+        SCOPED_TRACE(stored);
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        const qint64 number = saveNew(w, 2);
+        ASSERT_GT(number, 0) << messages.texts().join('\n').toStdString();
+        ui::forms().unload<SEFERTANIM>();
+        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET tarih = %1 WHERE Kayit_No = (SELECT MAX(Kayit_No) "
+                                    "FROM Sefer_H_Yd WHERE Sefer_No = ?)")
+                         .arg(QLatin1String(stored)),
+                     {number});
+        w = open();
+        ASSERT_NE(w, nullptr);
+        load(w, QString::number(number));
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(w->SfrNo->text(), QString::number(number));
+        const QStringList all = everything();
+        save(w);
+        EXPECT_TRUE(saved(messages.texts())) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(everything(), all);
+
+        keys::retype(w->DtIrs, QStringLiteral("05.03.2009"));
+        keys::focus(w->TxtPozNo);
+        keys::settle();
+        save(w);
+        EXPECT_TRUE(saved(messages.texts())) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(column(number, "tarih"), (QStringList{"2009-03-05", "2009-03-05"}));
+        errors.clear();
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
