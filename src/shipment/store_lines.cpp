@@ -8,6 +8,7 @@
 #include "platform/db/db.h"
 #include "shipment/store_basis.h"
 #include "shipment/store_kinds.h"
+#include "shipment/store_loading.h"
 #include "shipment/store_rows.h"
 
 namespace shipment::store {
@@ -150,9 +151,10 @@ bool shipmentExists(db::Connection& c, qint64 seferNo) {
 
 std::optional<GoodsLine> firstLineWithGoods(db::Connection& c, qint64 seferNo) {
     std::optional<GoodsLine> found;
+    // The goods found as the loader finds them (a code stored with blanks too).
     c.each(QStringLiteral("SELECT S.Grupaj, S.Mal_Kodu, M.Mal_Bilgisi FROM Sefer_H_Yd S "
-                          "JOIN Mal_Tanim_Yd M ON M.Mal_Kodu = S.Mal_Kodu WHERE S.Sefer_No = ? "
-                          "ORDER BY S.Kayit_No LIMIT 1"),
+                          "JOIN Mal_Tanim_Yd M ON M.rowid = %1 WHERE S.Sefer_No = ? "
+                          "ORDER BY S.Kayit_No LIMIT 1").arg(goodsRowOf(QStringLiteral("S.Mal_Kodu"))),
            {seferNo}, [&](const db::Row& r) { found = GoodsLine{int(r.integer(0)), r.text(1), r.text(2)}; });
     return found;
 }

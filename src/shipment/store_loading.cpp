@@ -3,10 +3,13 @@
 #include <set>
 
 #include "core/catalogue.h"
+#include "core/elsewhere.h"
+#include "masterdata/accounts/store_keys.h"
 #include "shipment/store_costs.h"
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/text/turkish.h"
 
 namespace shipment::store {
 
@@ -14,8 +17,26 @@ const char* const FuelDocumentShipmentSql =
     "(CASE WHEN substr(rtrim(Evrak_No, '0123456789'), -2) IN ('YD', 'yd', 'Yd', 'yD') "
     "THEN substr(Evrak_No, length(rtrim(Evrak_No, '0123456789')) + 1) END)";
 
+// The goods row a load line's code names: the same code first (the index
+// answers it), else the code read by the Turkish rules with the blanks around
+// either side not counted, as another tool may have stored it; the goods
+// index is read in the ranges where such codes lie (masterdata/accounts/
+// store_keys.h), never the whole table. Null when no goods has the code.
+#define GOODS_ROW_OF(key)                                                                                      \
+    "COALESCE((SELECT g.rowid FROM Mal_Tanim_Yd g WHERE g.Mal_Kodu = " key "), "                             \
+    "(SELECT g.rowid FROM Mal_Tanim_Yd g WHERE g.Mal_Kodu >= trim(" key ", char(32, 9, 10, 13)) "             \
+    "AND g.Mal_Kodu < trim(" key ", char(32, 9, 10, 13)) || '!' "                                             \
+    "AND UCASE(trim(g.Mal_Kodu, char(32, 9, 10, 13))) = UCASE(trim(" key ", char(32, 9, 10, 13))) "           \
+    "ORDER BY g.Mal_Kodu LIMIT 1), "                                                                          \
+    "(SELECT g.rowid FROM Mal_Tanim_Yd g WHERE g.Mal_Kodu < '!' "                                            \
+    "AND UCASE(trim(g.Mal_Kodu, char(32, 9, 10, 13))) = UCASE(trim(" key ", char(32, 9, 10, 13))) "           \
+    "ORDER BY g.Mal_Kodu LIMIT 1))"
+
+// Every line of the shipment, whatever its goods, tractor and driver rows say:
+// a line whose goods are gone shows its code alone.
 const char* const StoredLinesSql =
-    "SELECT s.*, a.Sirket_Araci AS Sirket_Araci, a.Plaka AS Plaka, m.Mal_Kodu AS MalKod, "
+    "SELECT s.*, a.Sirket_Araci AS Sirket_Araci, a.Plaka AS Plaka, "
+    "COALESCE(m.Mal_Kodu, trim(s.Mal_Kodu, char(32, 9, 10, 13)), '') AS MalKod, "
     "m.Mal_Bilgisi AS Mal_Bilgisi, d.Ad_Soyad AS Ad_Soyad, "
     "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = s.Gond AND h.Sil = 0) AS GONDID, "
     "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = s.Alici AND h.Sil = 0) AS ALID, "
@@ -24,9 +45,9 @@ const char* const StoredLinesSql =
     "(SELECT p.il FROM Plk_Kod p WHERE p.Plaka_Kod = s.Bos_Yeri) AS Bos, "
     "(SELECT t.Plaka FROM Arac_Tanim_Yd t WHERE t.ID = s.Arac_No2) AS Plaka2 "
     "FROM Sefer_H_Yd s "
-    "JOIN Arac_Tanim_Yd a ON a.ID = s.Arac_No "
-    "JOIN Mal_Tanim_Yd m ON m.Mal_Kodu = s.Mal_Kodu "
-    "JOIN Sofor_Yd d ON d.ID = s.Sofor_Kod "
+    "LEFT JOIN Arac_Tanim_Yd a ON a.ID = s.Arac_No "
+    "LEFT JOIN Mal_Tanim_Yd m ON m.rowid = " GOODS_ROW_OF("s.Mal_Kodu") " "
+    "LEFT JOIN Sofor_Yd d ON d.ID = s.Sofor_Kod "
     "WHERE s.Sefer_No = ? ORDER BY s.Kayit_No";
 
 const char* const TripExpensesSql =
@@ -133,6 +154,37 @@ void eachStoredLine(db::Connection& c, qint64 seferNo, const std::function<void(
     c.each(sqlText(StoredLinesSql), {seferNo}, onRow);
 }
 
+QString goodsRowOf(const QString& key) {
+    QString sql = QStringLiteral(GOODS_ROW_OF("%KEY%"));
+    return sql.replace(QLatin1String("%KEY%"), key);
+}
+
+QVariant headShipmentDate(const QHash<qint64, QHash<QString, QVariant>>& lines) {
+    // The loader reads the head from the line of the least entry number.
+    auto first = lines.cend();
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it)
+        if (first == lines.cend() || it.key() < first.key()) first = it;
+    return first == lines.cend() ? db::Null() : first->value(QStringLiteral("tarih"), db::Null());
+}
+
+bool sameStoredKey(const QString& a, const QString& b) {
+    return text::upper(masterdata::trimmedKey(a)) == text::upper(masterdata::trimmedKey(b));
+}
+
+std::optional<QString> goodsGoneRefusal(db::Connection& c, const QString& code, const QString& shown) {
+    static const QString sql = QStringLiteral("SELECT 1 FROM Mal_Tanim_Yd WHERE rowid = " GOODS_ROW_OF("?1"));
+    if (!code.trimmed().isEmpty()) {
+        const QVariant found = c.scalar(sql, {code});
+        if (found.isValid() && !db::isNull(found)) return std::nullopt;
+    }
+    // A line stored without a code names none.
+    const QString part = shown.trimmed().isEmpty() ? QStringLiteral("Yükün Cinsi")
+                                                   : QStringLiteral("Yükün Cinsi (%1)").arg(shown.trimmed());
+    return core::elsewhere(part,
+                           QStringLiteral("Silinmiş Ya Da Kodu Değiştirilmiş"), core::Undone::Save,
+                           QStringLiteral("Lütfen Yük Satırının Malını Kontrol Ediniz."));
+}
+
 QList<qint64> fuelDocumentPostings(db::Connection& c, qint64 seferNo) {
     // Only documents of the fuel's own types: a voucher typed with a number that
     // happens to end in "YD" and this shipment's number is not the shipment's.
@@ -223,3 +275,5 @@ std::vector<TripExpense> tripExpenses(db::Connection& c, qint64 seferNo) {
 }
 
 }  // namespace shipment::store
+
+#undef GOODS_ROW_OF

@@ -2,6 +2,8 @@
 // Reading a saved shipment back: its lines, trip expenses with their VAT and
 // payment postings, and fuel documents, as the loader needs them.
 #include <QDate>
+#include <QHash>
+#include <QVariant>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -26,8 +28,10 @@ extern const char* const FuelDocumentShipmentSql;   // the expression over Evrak
 //   StoredLinesSql: every column of Sefer_H_Yd, then Sirket_Araci, Plaka (the
 //     tractor), MalKod, Mal_Bilgisi, Ad_Soyad, GONDID, ALID (live sender and
 //     receiver titles), FTRID (the debtor's title, live or not), Yuk, Bos
-//     (place names), Plaka2 (the trailer's plate); lines whose goods, tractor
-//     and driver rows exist, in entry order.
+//     (place names), Plaka2 (the trailer's plate); every line of the
+//     shipment in entry order, its goods found as goodsRowOf finds them (MalKod
+//     the goods row's code, the line's own trimmed when its goods are gone;
+//     Null goods, tractor and driver columns for rows that are gone).
 //   TripExpensesSql: the Masraf_H_Yd row (Kayit_No, Sefer_No, tarih,
 //     Evrak_No, Km, Miktar, Alinan_Firma as the live supplier card the expense
 //     posting credits is titled now (a card renamed since re-saves), else as
@@ -61,6 +65,27 @@ extern const char* const PaymentLookupSql;
 std::optional<QDate> storedDate(const db::Row& r, int column);
 
 void eachStoredLine(db::Connection& c, qint64 seferNo, const std::function<void(const db::Row&)>& onRow);
+
+// An SQL expression: the rowid of the goods row that the code `key` (an SQL
+// expression, a column of the statement or a parameter) names as the loader
+// reads it; Null for none.
+QString goodsRowOf(const QString& key);
+
+// Whether two stored keys (a goods code, a carnet number) read as one, as the
+// loader reads them: letter case by the Turkish rules, blanks around not counted.
+bool sameStoredKey(const QString& a, const QString& b);
+
+// The shipment date the head showed for these loaded (or last saved) lines
+// (each line's values by Kayit_No, as the save writes them): the first
+// line's "tarih", Null for none.
+QVariant headShipmentDate(const QHash<qint64, QHash<QString, QVariant>>& lines);
+
+// The refusal of a load line whose goods code (as the line stores it, or as
+// typed) names no goods: deleted or given another code at another
+// workstation, or gone before the load (the line still shows). `shown` is the
+// line's goods text. nullopt while a goods has the code, found as the loader
+// finds it (letter case by the Turkish rules, blanks around not counted).
+std::optional<QString> goodsGoneRefusal(db::Connection& c, const QString& code, const QString& shown);
 
 // The live postings of a shipment's fuel documents (purchases and issues,
 // document types 8, 16 and 30, numbered "<n>YD<shipment>"), in entry order:

@@ -111,6 +111,9 @@ void SEFERTANIM::placeHeader() {
         {TxtAdr2,     "TxtAdr2",     "", 0, 0, 0, 0},
     });
     DtSefer->setVisible(false);
+    // Lines stored without a shipment date (an earlier build, another tool)
+    // show none, and a save stores none until the clerk gives one.
+    DtSefer->setSpecialValueText(QStringLiteral(" "));
     ui::place(Frame1, {
         {Label1,    "Label1",    "Sevk.No.",         120, 340, 1000, 255},
         {TxtSfrNo,  "TxtSfrNo",  "",                1150, 300, 1800, 315},
@@ -403,6 +406,12 @@ void SEFERTANIM::setDateByProgram(ui::DatePicker* picker, const QDate& day) {
 }
 
 void SEFERTANIM::setWorkDate(ui::DatePicker* picker) { setDateByProgram(picker, ui::WorkDate()); }
+
+std::optional<QDate> SEFERTANIM::shownShipmentDate() const {
+    const QDate day = DtSefer->value();
+    if (!day.isValid() || day <= DtSefer->minimumDate()) return std::nullopt;
+    return day;
+}
 
 void SEFERTANIM::onLoad() {
     UnsavedChanges = 0;

@@ -150,6 +150,8 @@ public:
     // Sets a date field from code. DtIrs set so runs none of the dispatch-date
     // steps: every date the window sets by itself goes through here.
     void setDateByProgram(ui::DatePicker* picker, const QDate& day);
+    // The shipment date DtSefer shows; nullopt where it shows that none is stored.
+    std::optional<QDate> shownShipmentDate() const;
 
     // ---- grid layouts and totals (SEFERTANIM_grids.cpp) ----
     void GRD1DZN();

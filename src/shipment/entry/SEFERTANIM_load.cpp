@@ -58,7 +58,9 @@ void SEFERTANIM::LoadByNumber() {
     // The fuel options of the vehicle kind; Option1's enabled state stays.
     Head.switchFuelOptions();
     TxtPozNo->setText(s.position);
-    if (s.shipmentDate) setDateByProgram(DtSefer, *s.shipmentDate);
+    // No shipment date stored: the box shows none rather than the working day,
+    // which an unchanged save would then have written into every line.
+    setDateByProgram(DtSefer, s.shipmentDate.value_or(DtSefer->minimumDate()));
     if (s.dispatchDate) setDateByProgram(DtIrs, *s.dispatchDate);
     TxtKnt->setText(s.container);
     TxtKSNo->setText(s.containerSerial);

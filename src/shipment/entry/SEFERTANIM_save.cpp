@@ -6,6 +6,8 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/doorrefusal.h"
+#include "core/elsewhere.h"
+#include "core/recordkind.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "platform/forms/msgbox.h"
@@ -13,6 +15,7 @@
 #include "shipment/entry/SEFERTANIM.h"
 #include "shipment/save/save.h"
 #include "shipment/columns.h"
+#include "shipment/store_kinds.h"
 
 using namespace shipment::columns;
 
@@ -54,7 +57,7 @@ ShipmentSnapshot SEFERTANIM::saveSnapshot() const {
     s.containerSerial = TxtKSNo->text();
     s.containerType = CmbKBilg->text();
     s.position = TxtPozNo->text();
-    s.shipmentDate = DtSefer->date();
+    s.shipmentDate = shownShipmentDate().value_or(QDate());
     s.dispatchDate = DtIrs->date();
     s.usdRate = TxtDvz1Kur->text();
     s.euroRate = TxtDvz2Kur->text();
@@ -157,6 +160,19 @@ void SEFERTANIM::focusRefusedField(const shipment::save::Refusal& r) {
     for (const auto& [box, field] : boxes)
         if (r.box == box && field->isVisible() && field->isEnabled()) {
             field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    if (r.box != Box::None) return;
+    // A head field changed at another workstation is named by its label
+    // ("Sefer ... Değiştirilmiş (Poz.No.)"): the focus goes to its box too.
+    for (const core::RecordKind* kind : {&shipment::store::kinds::loadLine(), &shipment::store::kinds::rates()})
+        for (const core::Column& column : kind->columns) {
+            if (column.label.isEmpty() || column.box.isEmpty()) continue;
+            const QString named =
+                core::changedElsewhere(QStringLiteral("Sefer"), column.label, core::Undone::Save, QString()).trimmed();
+            if (!r.message.startsWith(named)) continue;
+            if (QWidget* field = findChild<QWidget*>(column.box); field && field->isVisible() && field->isEnabled())
+                field->setFocus(Qt::OtherFocusReason);
             return;
         }
 }

@@ -50,7 +50,7 @@ void FuelTab::StyleButon11Click() {
     ctl.TxtMktr1->setText(text::formatNumber(0, f.QuantityFormat));
     ctl.TxtPetBf->setText(text::formatNumber(0, f.LocalPriceFormat));
     ctl.TxtPetTtr->setText(text::formatNumber(0, f.LocalAmountFormat));
-    ctl.DtPet->setValue(w.DtSefer->value());
+    ctl.DtPet->setValue(w.shownShipmentDate().value_or(ui::WorkDate()));
 }
 
 // ---- the fuel editor's fields and lines ---------------------------------------------------
@@ -90,6 +90,9 @@ void FuelTab::connectFuelLines() {
     ctl.CmbStk->onGotFocus = [this] { fillFuelItems(); };
     ctl.CmbDp->setSelectOnFocus(false);
     ctl.CmbDp->onGotFocus = [this] { fillFuelWarehouses(); };
+    ctl.CmbDp->onChange = [this] {
+        if (!fillingDepot_) depotOfFuel_ = false;
+    };
     ctl.CmbPet->onGotFocus = [this] { w.Advances.fillAccountTitles(ctl.CmbPet); };
     ctl.CmbPetCr->onGotFocus = [this] { w.Advances.fillAccountTitles(ctl.CmbPetCr); };
 
@@ -144,6 +147,15 @@ void FuelTab::fillFuelWarehouses() {
 
 // ---- item and unit ------------------------------------------------------------------------
 
+void FuelTab::fillDepotOfFuel(const QString& shown) {
+    fillingDepot_ = true;
+    ctl.CmbDp->clearList();
+    ctl.CmbDp->setText(QString());
+    ctl.CmbDp->setText(shown);
+    fillingDepot_ = false;
+    depotOfFuel_ = !shown.isEmpty();
+}
+
 void FuelTab::CmbStkCheck() {
     db::Connection& c = core::companyDb();
     const auto item = accounts::store::liveItemByName(c, ctl.CmbStk->text().trimmed());
@@ -151,6 +163,8 @@ void FuelTab::CmbStkCheck() {
         if (!ctl.CmbStk->text().isEmpty()) ui::msgBox(QStringLiteral("Stok Tanımı Bulunamadı."));
         ctl.CmbStk->setText(QString());
         ctl.CmbYktBrm->setText(QString());
+        // No fuel, no warehouse of a fuel.
+        if (depotOfFuel_) fillDepotOfFuel(QString());
         return;
     }
     const QString unit = ctl.CmbYktBrm->text();
@@ -159,15 +173,15 @@ void FuelTab::CmbStkCheck() {
     ctl.CmbYktBrm->addItem(item->Birim1);
     ctl.CmbYktBrm->addItem(item->Birim2);
     // A depot the clerk chose stays: "Depo" comes before the fuel, whose check
-    // runs after it. Only an empty box takes the item's warehouse (a single
-    // blank when it names none that exists).
-    if (ctl.CmbDp->text().trimmed().isEmpty()) {
-        ctl.CmbDp->clearList();
-        ctl.CmbDp->setText(QString());
+    // runs after it. An empty box, or one this check filled for the fuel
+    // before, takes the item's warehouse (a single blank when it names none
+    // that exists, which "Ekle" refuses): the fuel corrected, its warehouse
+    // follows.
+    if (ctl.CmbDp->text().trimmed().isEmpty() || depotOfFuel_) {
         const auto warehouse =
             item->Depo_Kodu.isEmpty() ? std::nullopt : accounts::store::warehouseByCode(c, item->Depo_Kodu);
-        ctl.CmbDp->setText(warehouse ? warehouse->Depo_Kodu + QLatin1Char(' ') + warehouse->Depo_Adi
-                                     : QStringLiteral(" "));
+        fillDepotOfFuel(warehouse ? warehouse->Depo_Kodu + QLatin1Char(' ') + warehouse->Depo_Adi
+                                  : QStringLiteral(" "));
     }
     ctl.CmbYktBrm->setText(kept.isEmpty() ? item->Birim1 : kept);
 }

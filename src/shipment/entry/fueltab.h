@@ -55,6 +55,13 @@ public:
     void StyleButon10Click();
 
 private:
+    // "Depo" as the fuel's check filled it: the fuel's warehouse, which follows
+    // the fuel while nobody else writes the box (the clerk, a picked line,
+    // "Ekle" emptying it).
+    void fillDepotOfFuel(const QString& shown);
+    bool depotOfFuel_ = false;
+    bool fillingDepot_ = false;
+
     SEFERTANIM& w;
     FuelControls ctl;
 };

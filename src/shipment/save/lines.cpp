@@ -13,6 +13,7 @@
 #include "shipment/save/stages.h"
 #include "shipment/store_kinds.h"
 #include "shipment/store_lines.h"
+#include "shipment/store_loading.h"
 
 namespace shipment::save::detail {
 
@@ -81,12 +82,12 @@ public:
             x.writingRow = int(i) + 1;
             QStringList& shown = x.out.lines[i];
             // The revenue header: the debtor against 600-01-001, under the carnet.
-            const core::Posting p{.date = line.postDate,
-                                  .debit = line.debtor,
-                                  .credit = {600, QStringLiteral("01"), QStringLiteral("001")},
-                                  .documentType = 0,
-                                  .documentNumber = carnet,
-                                  .transactionType = 0};
+            core::Posting p{.date = line.postDate,
+                            .debit = line.debtor,
+                            .credit = {600, QStringLiteral("01"), QStringLiteral("001")},
+                            .documentType = 0,
+                            .documentNumber = carnet,
+                            .transactionType = 0};
 
             const QString entry = cell(shown, EntryNo).trimmed();
             const qint64 earlier = (x.newShipment || entry.isEmpty()) ? 0 : entry.toLongLong();
@@ -97,6 +98,8 @@ public:
             if (rewritable) {
                 const core::EntryState header = core::entryState(x.c, earlier);
                 rewritable = header.live || !header.exists;
+                // The header keeps its spelling of the carnet (another tool's letter case or blanks).
+                if (store::sameStoredKey(header.documentNumber, carnet)) p.documentNumber = header.documentNumber;
             }
             const qint64 number = rewritable ? x.write->rewrite(earlier, p, core::Kind::Header)
                                              : core::post(x.c, p, core::Kind::Header);
@@ -113,9 +116,14 @@ public:
             // clerk did not change keeps its stored form. A header stored anew
             // (gone, or cancelled before) stands under another number: its
             // line follows it, the number among the changed columns.
-            const core::Values now = store::kinds::values(r);
+            core::Values now = store::kinds::values(r);
             const auto loaded = x.in.shown.lines.constFind(earlier);
             const bool storedLine = earlier > 0 && stored.contains(earlier);
+            // While the head shows the shipment date it showed at the load, a
+            // stored line keeps its own (another date, none, a form no date).
+            if (storedLine && loaded != x.in.shown.lines.cend() &&
+                core::sameValue(now.value(QStringLiteral("tarih")), store::headShipmentDate(x.in.shown.lines)))
+                now.insert(QStringLiteral("tarih"), loaded->value(QStringLiteral("tarih")));
             store::kinds::writeRow(x.c, store::kinds::loadLine(), storedLine ? earlier : number,
                                    loaded != x.in.shown.lines.cend() && storedLine ? &*loaded : nullptr, now);
             x.out.shown.lines.insert(number, now);
@@ -198,13 +206,20 @@ private:
         r.islem_Dvz = cell(g, PriceCurrency);
         if (!cellCurrency(r.islem_Dvz)) return badValue();
 
-        r.tarih = x.in.shipmentDate;
+        if (x.in.shipmentDate.isValid()) r.tarih = x.in.shipmentDate;
         // Goods shown as the load or the last save read them keep the code
         // they were stored under; a text typed anew names its code.
         const QString goodsText = cell(g, Goods);
         const auto held = x.in.shown.goods.constFind(goodsText);
         r.Mal_Kodu = held != x.in.shown.goods.cend() ? held.value() : goodsCode(goodsText);
+        // A stored line keeps its own spelling of the code (another tool's blanks or letter case).
+        const auto loaded = x.in.shown.lines.constFind(cell(g, EntryNo).trimmed().toLongLong());
+        const QString stored =
+            loaded != x.in.shown.lines.cend() ? loaded->value(QStringLiteral("Mal_Kodu")).toString() : QString();
+        if (store::sameStoredKey(stored, r.Mal_Kodu)) r.Mal_Kodu = stored;
         x.goods[goodsText] = r.Mal_Kodu;
+        if (const auto gone = store::goodsGoneRefusal(x.c, r.Mal_Kodu, goodsText))
+            return refusal(*gone, Tab::Lines, row, Goods);
         r.Brm = cell(g, Unit);
         // The debtor's id as the line stores it, while it names that card.
         r.Ftr_MID1 = debtorColumn == Intermediary

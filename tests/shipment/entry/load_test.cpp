@@ -286,16 +286,13 @@ TEST_F(ShipmentLoad, StoredShipmentsLoadAsStored) {
 // number selected for typing over.
 TEST_F(ShipmentLoad, UnknownNumbersChangeNothing) {
     storeLine(baseLine(12));
-    shipment::store::LoadLine noGoods = baseLine(14);
-    noGoods.Mal_Kodu = QStringLiteral("99999");
-    storeLine(noGoods);
     SEFERTANIM* w = open();
     ASSERT_NE(w, nullptr);
     header(w);
     addLine(w);
     const std::string before = cells(w->GRID1, 1);
     for (const QString& typed : {QStringLiteral("13"), QStringLiteral("abc"), QStringLiteral("12abc"),
-                                 QStringLiteral("-12"), QStringLiteral("14")}) {
+                                 QStringLiteral("-12")}) {
         SCOPED_TRACE(typed.toStdString());
         load(w, typed);
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Kayıt Bulunamadı")});
