@@ -21,6 +21,9 @@ const std::vector<RegisteredKind>& registeredKinds()
         {QStringLiteral("KDVTANIM"), QStringLiteral("KDV Oranı")},
         {QStringLiteral("PARATANIM"), QStringLiteral("Para Birimleri")},
         {QStringLiteral("Firma_Bilgileri"), QStringLiteral("Firma Bilgileri")},
+        {QStringLiteral("Dzyn"), QStringLiteral("Form Dizaynı")},
+        // The configuration's users.
+        {QStringLiteral("USERS"), QStringLiteral("Kullanıcı")},
         // A shipment's rows, the vouchers' and the postings'.
         {QStringLiteral("Sefer_H_Yd"), QStringLiteral("Yük Satırı")},
         {QStringLiteral("Masraf_H_Yd"), QStringLiteral("Masraf Satırı")},
@@ -28,6 +31,7 @@ const std::vector<RegisteredKind>& registeredKinds()
         {QStringLiteral("Sefer_Kur"), QStringLiteral("Sefer Kurları")},
         {QStringLiteral("Kayit"), QStringLiteral("Kayıt")},
         {QStringLiteral("Cari_H"), QStringLiteral("Cari Hareket")},
+        {QStringLiteral("Fatura"), QStringLiteral("Fatura")},
         // The documents.
         {QStringLiteral("CMR"), QStringLiteral("CMR")},
         {QStringLiteral("Karne_Tanim"), QStringLiteral("Karne")},

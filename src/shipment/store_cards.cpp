@@ -15,7 +15,7 @@ NamedCard namedCard(const db::Row& r) {
 }  // namespace
 
 std::optional<NamedCard> liveCardById(db::Connection& c, const QString& id) {
-    if (masterdata::trimmedKey(id).isEmpty()) return std::nullopt;
+    if (core::trimmedKey(id).isEmpty()) return std::nullopt;
     // The id as the card stores it: a row may keep it with blanks or in the other case.
     const std::optional<QVariant> stored = core::storedKey(c, accounts::store::accountCardKind(), id);
     if (!stored) return std::nullopt;
@@ -27,7 +27,7 @@ std::optional<NamedCard> liveCardById(db::Connection& c, const QString& id) {
 }
 
 bool cardIdEverStored(db::Connection& c, const QString& id) {
-    return !masterdata::trimmedKey(id).isEmpty() &&
+    return !core::trimmedKey(id).isEmpty() &&
            core::storedKey(c, accounts::store::accountCardKind(), id).has_value();
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/catalogue.h"
 #include "core/elsewhere.h"
-#include "masterdata/accounts/store_keys.h"
+#include "core/recordkind.h"
 #include "shipment/store_costs.h"
 
 #include "platform/apperror.h"
@@ -168,7 +168,7 @@ QVariant headShipmentDate(const QHash<qint64, QHash<QString, QVariant>>& lines) 
 }
 
 bool sameStoredKey(const QString& a, const QString& b) {
-    return text::upper(masterdata::trimmedKey(a)) == text::upper(masterdata::trimmedKey(b));
+    return text::upper(core::trimmedKey(a)) == text::upper(core::trimmedKey(b));
 }
 
 std::optional<QString> goodsGoneRefusal(db::Connection& c, const QString& code, const QString& shown) {

@@ -201,7 +201,7 @@ bool acctCodeTakenByAnother(db::Connection& c, const QString& code, const QStrin
     if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Hesaplar WHERE MID2 = ? AND Sil = 0 AND MID1 <> ? LIMIT 1"),
                               {code, mid1})))
         return true;
-    const QString key = masterdata::trimmedKey(code);
+    const QString key = core::trimmedKey(code);
     if (key.isEmpty()) return false;
     return !db::isEmpty(c.scalar(core::keyNearSelect(QStringLiteral("1"), QStringLiteral("Hesaplar"),
                                                            QStringLiteral("MID2"), QStringLiteral("Sil = 0 AND MID1 <> ?2"), 1) +
@@ -441,7 +441,7 @@ std::optional<Account> liveAccountByCode(db::Connection& c, const QString& mid2)
     if (found) return found;
     // A code an earlier build or another tool stored with blanks around it is
     // the same code: a second card under it would make every look-up take one.
-    const QString key = masterdata::trimmedKey(mid2);
+    const QString key = core::trimmedKey(mid2);
     if (key.isEmpty()) return found;
     c.each(core::keyNearSelect(acctColumns, QStringLiteral("Hesaplar"), QStringLiteral("MID2"),
                                      QStringLiteral("Sil = 0"), 1),
@@ -474,7 +474,7 @@ std::optional<OpeningPosting> openingPosting(db::Connection& c, const Account& c
                                        "ORDER BY Kayit_No, Credited LIMIT 1")
                             .arg(side("B_Hs", "B_Gr", "K.B_MID", 0), side("A_Hs", "A_Gr", "K.A_MID", 1));
     std::optional<OpeningPosting> found;
-    c.each(sql, {card.Ana_Hs, card.Grupkod, masterdata::trimmedKey(card.MID1), core::currencyText(currency)},
+    c.each(sql, {card.Ana_Hs, card.Grupkod, core::trimmedKey(card.MID1), core::currencyText(currency)},
            [&](const db::Row& r) { found = OpeningPosting{r.integer(0), r.number(1), r.integer(2) != 0}; });
     return found;
 }
@@ -521,7 +521,7 @@ bool deleteCard(db::Connection& c, const QString& mid1, const core::Basis* shown
         throw CardInUse(QStringLiteral("Müşteri Hesabına Sevkiyat verisi işlenmiş.Silinemez."));
     const core::PostingAccount account{card->Ana_Hs, card->Grupkod, card->MID1};
     // A card stored with blanks after its id may have postings under the id without them.
-    const core::PostingAccount trimmed{card->Ana_Hs, card->Grupkod, masterdata::trimmedKey(card->MID1)};
+    const core::PostingAccount trimmed{card->Ana_Hs, card->Grupkod, core::trimmedKey(card->MID1)};
     if (core::accountCarriesEntries(c, account, true) ||
         (trimmed.id != account.id && core::accountCarriesEntries(c, trimmed, true)))
         throw CardInUse(QStringLiteral("Bu Hesap üzerinde Cari Kayıtlar Bulunmakta silme İşlemi yapılamaz"));

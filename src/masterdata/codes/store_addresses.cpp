@@ -34,7 +34,7 @@ QString addressesOfAccount(int param) {
 }  // namespace
 
 void eachAddress(db::Connection& c, const QString& mid1, const std::function<void(const AddressLine&)>& onAddress) {
-    c.each(QString::fromLatin1(AddressListSql), {masterdata::trimmedKey(mid1)}, [&](const db::Row& r) {
+    c.each(QString::fromLatin1(AddressListSql), {core::trimmedKey(mid1)}, [&](const db::Row& r) {
         onAddress(AddressLine{r.integer(0), r.text(1), r.text(2), r.text(3), r.text(4)});
     });
 }
@@ -46,7 +46,7 @@ std::optional<qint64> addFirstAddress(db::Connection& c, const QString& mid1) {
            [&](const db::Row& r) { card = QVariantList{r[0], r[1], r[2]}; });
     // An account that has an address (made at another workstation meanwhile,
     // or stored under its id with blanks) never gets a second "ADRES-1".
-    if (card && !db::isEmpty(c.scalar(addressesOfAccount(1) + QStringLiteral(" LIMIT 1"), {masterdata::trimmedKey(mid1)})))
+    if (card && !db::isEmpty(c.scalar(addressesOfAccount(1) + QStringLiteral(" LIMIT 1"), {core::trimmedKey(mid1)})))
         card.reset();
     if (!card) {
         t.commit();   // nothing written; a caller's transaction goes on
@@ -126,7 +126,7 @@ AddressSaved saveAddress(db::Connection& c, const AddressEntry& e, const core::B
     // A code left blank as it was loaded stays as stored: the save writes only what the clerk changed.
     const bool keptBlank = stored && code.trimmed().isEmpty() && e.loaded->Adr_Kd.trimmed().isEmpty();
     if (code.trimmed().isEmpty() && !keptBlank) {
-        const QString account = masterdata::trimmedKey(e.MID1);
+        const QString account = core::trimmedKey(e.MID1);
         const qint64 count =
             c.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(addressesOfAccount(1)), {account}).toLongLong();
         // The count alone gives "ADRES-2" to the first and the second address
