@@ -7,13 +7,30 @@
 namespace billing::invoicing::store {
 
 void saveInvoiceExtras(db::Connection& c, const InvoiceExtras& e) {
-    QVariantMap values{{QStringLiteral("Evrak_No"), e.Evrak_No.trimmed()},
-                       {QStringLiteral("Kdv_Dahil"), e.Kdv_Dahil},
-                       {QStringLiteral("Genel_Toplam_Isk"), e.Genel_Toplam_Isk},
-                       {QStringLiteral("Toplam_Isk"), e.Toplam_Isk},
-                       {QStringLiteral("Isk_BrmFyt"), e.Isk_BrmFyt}};
-    if (e.Kdv_Var) values.insert(QStringLiteral("Kdv_Var"), *e.Kdv_Var);
-    db::upsert(c, QStringLiteral("Fatura"), {QStringLiteral("Evrak_No")}, values);
+    const core::RecordKind& kind = invoiceExtrasKind();
+    const QString number = e.Evrak_No.trimmed();
+    core::Values now{{QStringLiteral("Kdv_Dahil"), e.Kdv_Dahil != 0 ? 1 : 0},
+                     {QStringLiteral("Genel_Toplam_Isk"), e.Genel_Toplam_Isk},
+                     {QStringLiteral("Toplam_Isk"), e.Toplam_Isk},
+                     {QStringLiteral("Isk_BrmFyt"), e.Isk_BrmFyt}};
+    if (e.Kdv_Var) now.insert(QStringLiteral("Kdv_Var"), *e.Kdv_Var);
+    const std::optional<QVariant> key = core::storedKey(c, kind, number);
+    if (!key) {
+        core::insertRecord(c, kind, number, now);
+        return;
+    }
+    // Through the row's door against what is stored: a value already there,
+    // the flag read as the window reads it, is not written again.
+    const std::optional<InvoiceExtras> stored = invoiceExtras(c, number);
+    core::Values before;
+    if (stored) {
+        before = {{QStringLiteral("Kdv_Dahil"), stored->Kdv_Dahil != 0 ? 1 : 0},
+                  {QStringLiteral("Genel_Toplam_Isk"), stored->Genel_Toplam_Isk},
+                  {QStringLiteral("Toplam_Isk"), stored->Toplam_Isk},
+                  {QStringLiteral("Isk_BrmFyt"), stored->Isk_BrmFyt}};
+        if (e.Kdv_Var) before.insert(QStringLiteral("Kdv_Var"), stored->Kdv_Var ? QVariant(*stored->Kdv_Var) : QVariant());
+    }
+    core::updateRecord(c, kind, *key, before, now);
 }
 
 const core::RecordKind& invoiceExtrasKind() {
