@@ -271,7 +271,8 @@ TEST_F(RouteFinder, HumanTypingTheEntryAsksBeforeTypingIsDropped) {
     // After "İptal" the clerk types on in the distance.
     t.click(e->Command2).press(Qt::Key_Escape).type("0");
     t.then([&] { kept("11500"); });
-    t.click(e->Command2).press(Qt::Key_Return).run();
+    // "Evet", chosen: the question's default is "Hayır".
+    t.click(e->Command2).press(Qt::Key_Backtab, Qt::ShiftModifier).press(Qt::Key_Return).run();
     EXPECT_EQ(messages.texts(), QStringList({ui::Form::NewRecordQuestion, codes::LoadQuestion,
                                              ui::Form::DefaultCloseQuestion, ui::Form::DefaultCloseQuestion}));
     EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
