@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <utility>
 
 #include "platform/apperror.h"
 #include "platform/forms/basics.h"
@@ -469,10 +470,23 @@ void DatePicker::setMayBeEmpty(bool on) {
 }
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* e) {
-    // The calendar closed: the day it shows now is the one chosen.
-    if (e->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+    const bool popup = watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow();
+    if (e->type() == QEvent::Show && popup) {
+        atCalendarOpen_ = date();
+        calendarChose_ = false;
+        if (!std::exchange(calendarWatched_, true)) {
+            QCalendarWidget* calendar = calendarWidget();
+            connect(calendar, &QCalendarWidget::clicked, this, [this] { calendarChose_ = true; });
+            connect(calendar, &QCalendarWidget::activated, this, [this] { calendarChose_ = true; });
+        }
+    }
+    // The calendar closed: on a day chosen there, that day is the change;
+    // closed without one, the date it opened on stays.
+    if (e->type() == QEvent::Hide && popup)
         QMetaObject::invokeMethod(this, [self = QPointer<DatePicker>(this)] {
-            if (self && !calendarOpen(self)) self->reportChange();
+            if (!self || calendarOpen(self)) return;
+            if (!self->calendarChose_ && self->date() != self->atCalendarOpen_) self->setDate(self->atCalendarOpen_);
+            self->reportChange();
         }, Qt::QueuedConnection);
     // The popup shows the box's date, which for an empty box is the least one:
     // the page turns to the working day instead, nothing chosen.

@@ -318,7 +318,9 @@ bool calendarOpen(const QDateTimeEdit* box);
 // cannot be read is refused there with the field's message, the old date stays
 // and the field keeps the focus. Escape drops what was typed. Change comes when
 // the date differs from the one reported last: an Enter on the date shown is no
-// change, nor is a day browsed to in the open calendar (the day it closes on is).
+// change, nor is a day browsed to in the open calendar: a day clicked or taken
+// with Enter there is; closed otherwise (Escape, a click elsewhere) the calendar
+// leaves the date it opened on.
 class DatePicker : public Widget<QDateEdit> {
 public:
     explicit DatePicker(QWidget* parent);
@@ -366,6 +368,9 @@ private:
 
     QString typed_;
     QDate reported_;
+    QDate atCalendarOpen_;          // the date when the calendar opened
+    bool calendarChose_ = false;    // a day clicked or taken with Enter in it since
+    bool calendarWatched_ = false;
     bool mayBeEmpty_ = false;
     bool typing_ = false;
     bool refused_ = false;

@@ -252,6 +252,14 @@ TEST_F(HumanTyping, ADateChangesWhenItsDateDoesNotAtEveryEnter) {
     EXPECT_EQ(dt->date(), QDate(2027, 3, 17));
     EXPECT_EQ(changes, 1);
 
+    // Walked and left with Escape: the day it opened on stays, no change.
+    keys::Typist left;
+    left.then([&] { keys::click(dt, QPoint(dt->width() - 6, dt->height() / 2)); });
+    left.press(Qt::Key_Right).press(Qt::Key_Escape).run();
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(dt->date(), QDate(2027, 3, 17));
+    EXPECT_EQ(changes, 1);
+
     keys::Typist typed;
     typed.focus(dt).type("01.04.2027").press(Qt::Key_Return).press(Qt::Key_Return).run();
     EXPECT_EQ(dt->date(), QDate(2027, 4, 1));
