@@ -434,6 +434,8 @@ void CARIEKSTRE::GRD1DZN()
         });
         // Amount and rate headers stand left, over right-aligned figures.
         for (int col = st::col::TutarYtl; col <= st::col::Kur; ++col) GRID1->setColAlignmentFixed(col, LeftCenter);
+        // The description takes the width the other columns leave.
+        GRID1->setFillColumns({st::col::Aciklama});
     });
 }
 

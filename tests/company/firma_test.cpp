@@ -1,4 +1,5 @@
 #include "../support/platform/keys.h"
+#include "../support/platform/typist.h"
 #include "company/FIRMA.h"
 #include "support/windows/windowtest.h"
 #include "core/clock.h"
@@ -150,4 +151,25 @@ TEST_F(Firma, ADateTheWindowCannotReadIsKeptUntilTheClerkSetsOne)
     save(w);
     EXPECT_EQ(stored("Yetki_Tarihi").toString(), w->DtYet->value().toString(Qt::ISODate));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// The renewal date not stored, typed past as a person does: Enters in the
+// untouched box are no date set, so the save keeps it not stored. A day typed
+// there is one.
+TEST_F(Firma, HumanTypingEntersInTheUntouchedDateSetNoDate)
+{
+    FIRMA* w = open();
+    ASSERT_NE(w, nullptr);
+    ui::MessageScript messages;
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->DtYet).press(Qt::Key_Return).press(Qt::Key_Return).click(w->BtnKyt).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Kayıt İşlemi Tamamlandı.")});
+    EXPECT_TRUE(db::isNull(stored("Yetki_Tarihi"))) << stored("Yetki_Tarihi").toString().toStdString();
+
+    messages.clear();
+    keys::Typist typed;
+    typed.focus(w->DtYet).type("01.02.2009").press(Qt::Key_Return).click(w->BtnKyt).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Kayıt İşlemi Tamamlandı.")});
+    EXPECT_EQ(stored("Yetki_Tarihi").toString(), QStringLiteral("2009-02-01"));
 }

@@ -155,11 +155,12 @@ fi
 wait_for "giriş penceresi" active_is "Giriş"
 
 # The login: user, password, the company from the list, "Onayla"; the
-# administrator is given access to the company it asks about.
+# administrator is given access to the company it asks about: "Evet", moved to
+# (a question's default is "Hayır").
 typed "ADMIN"; keys Return
 typed "admin"; keys Return Down Return space
 wait_for "şirket yetkisi sorusu" box_up
-keys Return
+keys shift+Tab Return
 wait_for "ana pencere" main_active
 
 # The main window fills the screen (maximized under the title bar), so the

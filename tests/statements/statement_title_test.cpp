@@ -58,3 +58,31 @@ TEST_F(HumanTypingAccountList, EnterOpensTheAccountOfTheTitleChosen) {
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     }
 }
+
+// The statement's description column takes the width the grid's other
+// columns leave beside it, so a long description is not cut short of it.
+TEST_F(HumanTypingAccountList, TheStatementsDescriptionTakesTheFreeWidth) {
+    MAIN* dashboard = ui::forms().show<MAIN>();
+    keys::settle();
+    ASSERT_NE(dashboard, nullptr);
+    keys::click(dashboard->Command4);
+    keys::settle();
+    auto* w = ui::forms().find<CARIHESAPEKSTRESI>();
+    ASSERT_NE(w, nullptr);
+    keys::Typist typist;
+    typist.focus(w->CmbCrHsAd).type(QStringLiteral("FİRMA 2")).press(Qt::Key_Return).run();
+    CARIEKSTRE* s = ui::forms().find<CARIEKSTRE>();
+    ASSERT_NE(s, nullptr);
+    keys::settle();
+    ui::FlexGrid* g = s->GRID1;
+    int own = 0, shown = 0;
+    for (int c = 0; c < g->Cols(); ++c) {
+        if (g->isColumnHidden(c)) continue;
+        own += ui::tw(g->ColWidth(c));
+        shown += g->columnWidth(c);
+    }
+    ASSERT_LT(own + 40, g->viewport()->width()) << "free width beside the columns";
+    EXPECT_GT(g->columnWidth(5), ui::tw(g->ColWidth(5)) + 20) << g->TextMatrix(0, 5).toStdString();
+    EXPECT_LE(shown, g->viewport()->width());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}

@@ -54,7 +54,7 @@ KARNETANIM::KARNETANIM() : Form(QStringLiteral("KARNETANIM"))
         {Label1, "Label1", QStringLiteral("Karne No."), 120, 360, 1800, 255},
         {TxtKrn, "TxtKrn", QString(), 2040, 240, 2055, 360},
         // The key box beside the carnet number, not over its text.
-        {TxtId, "TxtId", QString(), 4200, 330, 255, 195},
+        {TxtId, "TxtId", QString(), 4200, 330, 975, 255},
         {Label6, "Label6", QStringLiteral("Araç Plakası"), 120, 720, 1800, 255},
         {CmbPlk, "CmbPlk", QString(), 2040, 600, 2535, 360},
         {Label7, "Label7", QStringLiteral("Dorse Plakası"), 120, 1080, 1800, 255},

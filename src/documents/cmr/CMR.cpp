@@ -203,6 +203,8 @@ void CMR::setUpNavigation()
         {TxtGndTal3, TxtDYeri, EnterKey::Swallow},   {TxtDYeri, DtDTrh, EnterKey::Swallow},
     };
     for (const Step& s : steps) s.box->setSuccessor(s.next, s.how);
+    // A note may leave its date out: a date typed by mistake is typed away.
+    DtDTrh->setMayBeEmpty(true);
 
     // These leave the selection as the click or the key left it.
     for (ui::TextBox* b : {TxtKrn, TxtFrm2, TxtNo}) b->setSelectOnFocus(false);

@@ -136,8 +136,10 @@ void BRMTANIM::save()
     setUnsavedEdits(false);
     // The unit on screen is the one stored: a second "Kaydet" changes it.
     ID->setText(QString::number(id));
-    ui::msgBox(QStringLiteral("Kayıt Tamamlandı."));
     fill();
+    // The clerk goes on in the name, not on "Kaydet".
+    focusNewRecordField();
+    ui::msgBox(QStringLiteral("Kayıt Tamamlandı."));
 }
 
 void BRMTANIM::remove()
@@ -163,6 +165,7 @@ void BRMTANIM::remove()
     basis_.clear();
     loaded_.clear();
     setUnsavedEdits(false);
+    focusNewRecordField();
     ui::msgBox(deleted ? QStringLiteral("Silme İşlemi Tamamlandı.") : QStringLiteral("Kayıt Bulunamadı."));
 }
 

@@ -67,6 +67,21 @@ GUZERGAHTANIM::GUZERGAHTANIM() : Form(QStringLiteral("GUZERGAHTANIM"))
             }
         };
 
+    // The distance is locked: Enter from the last place goes on to the button
+    // that takes it into the entry window, "Değiştir" for the route found,
+    // "Ekle" for a new one, never into the box where a typed figure is lost.
+    CmbVarIl->onKeyPress = [this, before = CmbVarIl->onKeyPress](int& ascii) {
+        if (before) before(ascii);
+        if (ascii != ui::key::Return) return;
+        lookUp();
+        for (ui::Button* next : {TxtID->text().trimmed().isEmpty() ? BtnKyt : BtnDzn, BtnKyt, CIK})
+            if (next->isVisible() && next->isEnabled()) {
+                ascii = 0;
+                next->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+    };
+
     BtnKyt->onClick = [this] { BtnKytClick(); };
     BtnDzn->onClick = [this] { BtnDznClick(); };
     CIK->onClick = [this] { unload(); };

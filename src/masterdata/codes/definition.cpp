@@ -149,6 +149,8 @@ void Definition::save() {
     c_.key->setText(savedKey);
     holdShown();
     c_.window->setUnsavedEdits(false);
+    // The clerk goes on where the next record begins, not on "Kaydet".
+    c_.window->focusNewRecordField();
     ui::msgBox(t_.saved);
 }
 
@@ -170,6 +172,7 @@ void Definition::remove() {
         return;
     case Outcome::Done:
         clear();
+        c_.window->focusNewRecordField();
         ui::msgBox(t_.deleted);
         return;
     }

@@ -201,14 +201,19 @@ void ARACTANIM::connectButtons()
 {
     BtnKyt->onClick = [this] { save(); };
     // "Yeni" (the dashboard and the menu press it too) asks before it drops
-    // what is typed, and leaves the clerk in the plate box.
+    // what is typed, and leaves the clerk in the plate box; "Hayır" leaves
+    // the clerk typing on where they were.
     BtnYeni->onClick = [this] {
-        if (mayDropUnsavedEdits(NewRecordQuestion)) NewVehicle();
+        if (!mayDropUnsavedEdits(NewRecordQuestion)) return typingSpot_.restore();
+        NewVehicle();
         TxtPlaka->setFocus(Qt::OtherFocusReason);
     };
     BtnSil->onClick = [this] { remove(); };
     Command4->onClick = [] { ui::forms().show<ARACLIST>(); };
-    Command3->onClick = [this] { unload(); };
+    // Kept open ("Hayır" to the close question), the clerk types on where they were.
+    Command3->onClick = [this] {
+        if (!unload()) typingSpot_.restore();
+    };
 }
 
 ARACTANIM::~ARACTANIM() = default;
@@ -346,6 +351,8 @@ void ARACTANIM::save()
     // The card now holds the stored vehicle: a second "Kaydet" changes it.
     KytNo->setText(QString::number(id));
     if (handBack(TxtFrm->text(), v.Plaka.trimmed())) return;
+    // The clerk goes on in the plate, not on "Kaydet" (a space in a plate would save again).
+    TxtPlaka->setFocus(Qt::OtherFocusReason);
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
 }
 
@@ -415,5 +422,6 @@ void ARACTANIM::remove()
     loaded_.clear();
     // What was typed on a vehicle that is gone has nothing left to be saved into.
     setUnsavedEdits(false);
+    TxtPlaka->setFocus(Qt::OtherFocusReason);
     ui::msgBox(QStringLiteral("Silme İşlemi Tamamlandı."));
 }

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "core/basis.h"
+#include "masterdata/codes/definition.h"
 #include "masterdata/fleet/documentrow.h"
 #include "masterdata/fleet/store.h"
 #include "platform/forms/combobox.h"
@@ -94,5 +95,7 @@ private:
 
     std::array<std::unique_ptr<fleet::DocumentRow>, 8> rows_;
     core::Basis basis_;
+    // The box the clerk typed in last: a "Hayır" to "Yeni" or "Çıkış" goes back there.
+    codes::TypingSpot typingSpot_{this};
     core::Values loaded_;   // the card's values as loaded or last saved; empty for a new vehicle
 };

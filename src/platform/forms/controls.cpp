@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <utility>
 
 #include "platform/apperror.h"
 #include "platform/forms/basics.h"
@@ -434,11 +435,15 @@ DatePicker::DatePicker(QWidget* parent) : Widget<QDateEdit>(parent) {
     setCalendarPopup(true);
     setMinimumDate(QDate(1900, 1, 1));
     setDate(sysclock::today());
+    reported_ = date();
     connect(this, &QDateEdit::dateChanged, this, [this] {
         // A date chosen in the calendar ends any typing.
         typing_ = false;
         typed_.clear();
-        fire(onChange);
+        // The arrows walk the open calendar through days the clerk has not
+        // chosen yet: the day it closes on is the change.
+        if (calendarOpen(this)) return;
+        reportChange();
     });
     // The calendar's popup is made the first time it opens, not here: making
     // it for every date box (its calendar, its icons) was a seventh of a
@@ -452,7 +457,37 @@ bool DatePicker::event(QEvent* e) {
     return Widget<QDateEdit>::event(e);
 }
 
+void DatePicker::reportChange() {
+    // The spin box says "changed" at every Enter, the date the same.
+    if (date() == reported_) return;
+    reported_ = date();
+    fire(onChange);
+}
+
+void DatePicker::setMayBeEmpty(bool on) {
+    mayBeEmpty_ = on;
+    if (on && specialValueText().isEmpty()) setSpecialValueText(QStringLiteral(" "));
+}
+
 bool DatePicker::eventFilter(QObject* watched, QEvent* e) {
+    const bool popup = watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow();
+    if (e->type() == QEvent::Show && popup) {
+        atCalendarOpen_ = date();
+        calendarChose_ = false;
+        if (!std::exchange(calendarWatched_, true)) {
+            QCalendarWidget* calendar = calendarWidget();
+            connect(calendar, &QCalendarWidget::clicked, this, [this] { calendarChose_ = true; });
+            connect(calendar, &QCalendarWidget::activated, this, [this] { calendarChose_ = true; });
+        }
+    }
+    // The calendar closed: on a day chosen there, that day is the change;
+    // closed without one, the date it opened on stays.
+    if (e->type() == QEvent::Hide && popup)
+        QMetaObject::invokeMethod(this, [self = QPointer<DatePicker>(this)] {
+            if (!self || calendarOpen(self)) return;
+            if (!self->calendarChose_ && self->date() != self->atCalendarOpen_) self->setDate(self->atCalendarOpen_);
+            self->reportChange();
+        }, Qt::QueuedConnection);
     // The popup shows the box's date, which for an empty box is the least one:
     // the page turns to the working day instead, nothing chosen.
     if (e->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
@@ -478,6 +513,7 @@ bool DatePicker::showsNoDate() const { return !specialValueText().isEmpty() && d
 QString DatePicker::shownText() const { return showsNoDate() ? specialValueText() : text::displayDate(date()); }
 
 QDate DatePicker::value() const {
+    if (typedEmpty()) return minimumDate();
     if (typing_)
         if (const auto d = typedDate()) return *d;
     return date();
@@ -525,6 +561,14 @@ bool DatePicker::takeTyped() {
         dropTyping();
         return true;
     }
+    // A date the record may leave out, typed away: the box holds none.
+    if (typedEmpty()) {
+        typing_ = false;
+        typed_.clear();
+        setDate(minimumDate());
+        showText(shownText());
+        return true;
+    }
     const auto d = typedDate();
     typing_ = false;
     typed_.clear();
@@ -558,6 +602,13 @@ void DatePicker::widgetKeyPress(QKeyEvent* e) {
             typed_ = showsNoDate() ? QString() : text::displayDate(date());
         }
         typed_.chop(1);
+        showText(typed_);
+        return;
+    }
+    if (e->key() == Qt::Key_Delete && !mods && mayBeEmpty_) {
+        // The whole date goes at once, as a box's text selected on entry would.
+        typing_ = true;
+        typed_.clear();
         showText(typed_);
         return;
     }

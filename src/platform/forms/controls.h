@@ -316,7 +316,11 @@ bool calendarOpen(const QDateTimeEdit* box);
 // the caret or the selection was: the first digit starts the text afresh and the
 // field shows what is typed until the focus leaves or Enter moves on. A date that
 // cannot be read is refused there with the field's message, the old date stays
-// and the field keeps the focus. Escape drops what was typed.
+// and the field keeps the focus. Escape drops what was typed. Change comes when
+// the date differs from the one reported last: an Enter on the date shown is no
+// change, nor is a day browsed to in the open calendar: a day clicked or taken
+// with Enter there is; closed otherwise (Escape, a click elsewhere) the calendar
+// leaves the date it opened on.
 class DatePicker : public Widget<QDateEdit> {
 public:
     explicit DatePicker(QWidget* parent);
@@ -327,6 +331,12 @@ public:
     void setInvalidMessage(const QString& message) { message_ = message; }
     // Whether a typed text is waiting to be taken.
     bool typing() const { return typing_; }
+    // For a date the record may leave out: the box emptied by typing (Backspace
+    // or Delete to nothing, then Enter or leaving) holds no date, shown blank,
+    // instead of being refused. No date is the least date (value() gives it)
+    // under a blank special text.
+    void setMayBeEmpty(bool on);
+    bool mayBeEmpty() const { return mayBeEmpty_; }
 
 protected:
     bool movesOnEnter() const override { return true; }
@@ -351,8 +361,17 @@ private:
     void dropTyping();
     // Takes the typed date; false when it is no date.
     bool takeTyped();
+    // Whether what is being typed empties the box.
+    bool typedEmpty() const { return typing_ && mayBeEmpty_ && typed_.trimmed().isEmpty(); }
+    // Change, when the date is another than the one reported last.
+    void reportChange();
 
     QString typed_;
+    QDate reported_;
+    QDate atCalendarOpen_;          // the date when the calendar opened
+    bool calendarChose_ = false;    // a day clicked or taken with Enter in it since
+    bool calendarWatched_ = false;
+    bool mayBeEmpty_ = false;
     bool typing_ = false;
     bool refused_ = false;
     QString message_ = QStringLiteral("Lütfen Geçerli Tarih Giriniz");

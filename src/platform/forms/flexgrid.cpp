@@ -790,6 +790,39 @@ void FlexGrid::setColWidth(int col, int twips) {
     colTwips_[col] = std::max(0, twips);
     setColumnHidden(col, twips <= 0);
     if (twips > 0) setColumnWidth(col, tw(twips));
+    if (!fillCols_.isEmpty()) spreadFreeWidth();
+}
+
+void FlexGrid::setFillColumns(const QList<int>& cols) {
+    fillCols_ = cols;
+    spreadFreeWidth();
+}
+
+void FlexGrid::spreadFreeWidth() {
+    QList<int> shownFill;
+    int taken = 0;
+    for (int col = 0; col < int(colTwips_.size()); ++col) {
+        if (isColumnHidden(col)) continue;
+        const int own = colTwips_[col] >= 0 ? tw(colTwips_[col]) : columnWidth(col);
+        taken += own;
+        if (fillCols_.contains(col)) shownFill << col;
+    }
+    if (shownFill.isEmpty()) return;
+    // Room for the vertical scroll bar, shown or not yet: the rows a fill adds
+    // would otherwise push the last column out of sight.
+    int room = viewport()->width();
+    if (!verticalScrollBar()->isVisible()) room -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int free = std::max(0, room - taken - 1);
+    const int share = free / int(shownFill.size());
+    for (int col : shownFill) {
+        const int own = colTwips_[col] >= 0 ? tw(colTwips_[col]) : columnWidth(col);
+        setColumnWidth(col, own + share);
+    }
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* e) {
+    Widget<QTableView>::resizeEvent(e);
+    if (!fillCols_.isEmpty()) spreadFreeWidth();
 }
 
 int FlexGrid::RowHeight(int row) const {

@@ -91,6 +91,11 @@ public:
     void setColWidth(int col, int twips);
     int RowHeight(int row) const;
     void setRowHeight(int row, int twips);
+    // Text columns (names, descriptions) that take, shared evenly, the width
+    // the shown columns leave free in the grid, as it is sized now and later,
+    // room for a vertical scroll bar kept; never narrower than their own
+    // width. ColWidth keeps answering that own width.
+    void setFillColumns(const QList<int>& cols);
     // Height of the whole control.
     int HeightTwips() const { return toTwips(height()); }
 
@@ -219,6 +224,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     friend class detail::GridModel;
@@ -236,6 +242,8 @@ private:
     void tellReadRows(int page, qint64& nextTell, const QElapsedTimer& clock);
     void putBackRows(detail::Block&& old);
     void keepRowInGrid();
+    // Gives the fill columns the width the shown columns leave free.
+    void spreadFreeWidth();
 
     detail::GridModel* model_;
 
@@ -245,6 +253,7 @@ private:
     int wheelStepRow_ = 0;
     int headerTwips_ = 240;
     std::vector<int> colTwips_;         // -1: not set
+    QList<int> fillCols_;
     std::vector<int> colAlign_;         // data cells
     std::vector<int> colAlignFixed_;    // header cells
     std::shared_ptr<detail::ReadState> reading_;   // the fill reading now

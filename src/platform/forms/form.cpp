@@ -402,6 +402,12 @@ QWidget* Form::newRecordField() const {
     return nullptr;
 }
 
+void Form::focusNewRecordField() {
+    QWidget* field = newRecordField();
+    if (!isLoaded() || !field || !field->isVisible() || !field->isEnabled()) return;
+    field->setFocus(Qt::OtherFocusReason);
+}
+
 void Form::afterButtonClick(QWidget* button) {
     if (!isLoaded() || !button || button != newRecordButton()) return;
     // The click put the focus somewhere itself, or kept what was typed ("Hayır").
@@ -431,9 +437,14 @@ void Form::setEditControls(const QList<QWidget*>& controls) {
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             connect(button, &QAbstractButton::clicked, this, edited);
         } else if (auto* date = qobject_cast<QDateTimeEdit*>(w)) {
-            connect(date, &QDateTimeEdit::dateTimeChanged, this, [date, edited] {
-                if (date->hasFocus() || calendarOpen(date)) edited();
-            });
+            // The spin box says "changed" at every Enter, the date the same:
+            // only another date is an edit.
+            connect(date, &QDateTimeEdit::dateTimeChanged, this,
+                    [date, edited, last = date->dateTime()](const QDateTime& now) mutable {
+                        if (now == last) return;
+                        last = now;
+                        if (date->hasFocus() || calendarOpen(date)) edited();
+                    });
         } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
             connect(memo, &QPlainTextEdit::textChanged, this, [memo, edited] {
                 if (memo->hasFocus()) edited();

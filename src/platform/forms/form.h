@@ -168,6 +168,11 @@ public:
     // The declared new-record field, else the first control in tab order that
     // takes typing: shown, enabled, not locked, no button and no grid.
     QWidget* newRecordField() const;
+    // After a save or a delete went through: the caret waits in the
+    // new-record field (its text selected), where the next record's typing
+    // begins, never on the button (the next Enter or space would press it
+    // again). Nothing when that field is hidden or disabled.
+    void focusNewRecordField();
     // The toolkit's step after a button's Click (controls.cpp).
     void afterButtonClick(QWidget* button) override;
     // True when nothing unsaved would be lost, or the user answers "Evet" to

@@ -95,6 +95,8 @@ QMessageBox::Icon qtIcon(Icon i) {
 
 }  // namespace
 
+Answer defaultAnswer(Buttons buttons) { return escapeAnswer(buttons); }
+
 MessageScript::MessageScript() : outer_(currentScript) { currentScript = this; }
 
 MessageScript::~MessageScript() {
@@ -175,6 +177,7 @@ Answer MessageScript::take(const Message& m) {
 Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& caption) {
     const QString title = caption.isEmpty() ? applicationTitle() : caption;
     MessageScript::Message m{text, title, buttons, icon};
+    m.byDefault = defaultAnswer(buttons);
     MessageScript* script = currentScript;
     if (script && !script->live_) return script->take(m);
     // Without a script (or, showing boxes, without keys coming) on the offscreen
@@ -211,12 +214,11 @@ int titleBarWidth(const QString& title, const QFont& font) {
 std::unique_ptr<QMessageBox> messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
                                         QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(qtIcon(icon), title, text, QMessageBox::NoButton, parent);
-    bool first = true;
+    const Answer byDefault = defaultAnswer(buttons);
     for (Answer a : answersOf(buttons)) {
         QPushButton* b = box->addButton(answerText(a), roleOf(a));
         b->setProperty(kAnswerProperty, int(a));
-        if (first) box->setDefaultButton(b);
-        first = false;
+        if (a == byDefault) box->setDefaultButton(b);
     }
     // QMessageBox sizes itself from its text and buttons and ignores a minimum
     // width; a spacer across its grid is what holds it open.

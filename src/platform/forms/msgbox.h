@@ -22,8 +22,16 @@ enum class Answer { Ok, Cancel, Yes, No, Retry };
 
 // Shows the message modally and returns the button pressed. Closing the box
 // with its close button or Escape answers Cancel, or No where there is no Cancel.
+// A question's default button (the one an Enter or a space typed on presses,
+// the focus standing on it) is that same answer, which does nothing: every
+// question of the program asks before it makes, deletes or drops something,
+// and only a deliberate choice of "Evet" ("Tamam") does it. A notice's default
+// is its one button.
 Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
               const QString& caption = {});
+
+// The answer the default button of a box with these buttons gives.
+Answer defaultAnswer(Buttons buttons);
 
 // The box msgBox shows, not yet shown: wide enough for its title bar to show the
 // title whole (the application title is long, the messages often short).
@@ -45,6 +53,7 @@ public:
         Buttons buttons;
         Icon icon;
         Answer answer = Answer::Ok;  // the button that closed it
+        Answer byDefault = Answer::Ok;  // the answer its default button gives
     };
 
     MessageScript();

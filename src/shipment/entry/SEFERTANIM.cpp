@@ -451,6 +451,8 @@ const QString SEFERTANIM::CloseQuestion =
     QStringLiteral("Değişiklikleri Kaydetmeden Çıkış İşlemi Yapıyorsunuz. Çıkış İşlemi Yapılsın mı?");
 const QString SEFERTANIM::NewQuestion =
     QStringLiteral("Değişiklikleri Kaydetmeden Yeni Kayıt İşlemi Yapıyorsunuz. Yeni Kayıt İşlemi Yapılsın mı?");
+const QString SEFERTANIM::NewLineQuestion =
+    QStringLiteral("Yazılan Yük Satırı Eklenmedi. Yük Satırı Silinip Yeni Yük Satırına Geçilsin mi?");
 const QString SEFERTANIM::LoadQuestion =
     QStringLiteral("Değişiklikleri Kaydetmeden Başka Bir Sefer Açıyorsunuz. Sefer Açılsın mı?");
 
@@ -485,7 +487,7 @@ void SEFERTANIM::Command3Click() {
 void SEFERTANIM::Command6Click() {
     // "Yeni Yük" empties the editor: a line typed there and not added is
     // dropped only when the clerk agrees. "Hayır" leaves the line as typed.
-    if (Lines.editorHoldsTyping() && ui::msgBox(NewQuestion, ui::Buttons::YesNo) != ui::Answer::Yes) return;
+    if (Lines.editorHoldsTyping() && ui::msgBox(NewLineQuestion, ui::Buttons::YesNo) != ui::Answer::Yes) return;
     YENYUK();
 }
 

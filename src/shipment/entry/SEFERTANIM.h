@@ -182,6 +182,8 @@ public:
     // The questions asked before unsaved load lines are dropped: by a close, by
     // "Yeni", by loading another shipment.
     static const QString CloseQuestion, NewQuestion, LoadQuestion;
+    // "Yeni Yük" over a load line typed into the editor and not added.
+    static const QString NewLineQuestion;
     // True when nothing unsaved (a line, a header box typed) would be lost or
     // the user agrees to lose it.
     bool mayDropUnsaved(const QString& question);

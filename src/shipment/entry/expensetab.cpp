@@ -331,21 +331,24 @@ void ExpenseTab::writeExpenseLine(int row) {
     w.UnsavedChanges = 1;
 }
 
-// The editor emptied for the next line: after a changed line its row number,
-// VAT and VAT switch go too; after a new one the payment goes back to the cash box.
+// The editor emptied for the next line: after a changed line its row number
+// goes too; after a new one the payment goes back to the cash box. The VAT
+// goes with the amount it was of: the switch off, no VAT beside an empty amount.
 void ExpenseTab::clearExpenseEditor() {
     const bool changed = !ctl.TxtRow2->text().isEmpty();
     if (changed) {
         ctl.CmbOd->setText(QString());
         for (ui::ComboBox* c : {ctl.CmbMasraf, ctl.CmbAlFrm}) c->setText(QString());
         for (ui::TextBox* b : {ctl.TxtEvrNo, ctl.TxtMsrfTtr, static_cast<ui::TextBox*>(ctl.TxtRow2), ctl.TxtLt}) b->setText(QString());
-        ctl.TxtKdvTtr->setText(text::formatNumber(0, core::formats().LocalAmountFormat));
-        ctl.Check2->setValue(0);
     } else {
         ctl.CmbOd->setText(QStringLiteral("KASA"));
         for (ui::ComboBox* c : {ctl.CmbMasraf, ctl.CmbAlFrm}) c->setText(QString());
         for (ui::TextBox* b : {ctl.TxtEvrNo, ctl.TxtMsrfTtr, ctl.TxtLt}) b->setText(QString());
     }
+    ctl.TxtKdvTtr->setText(text::formatNumber(0, core::formats().LocalAmountFormat));
+    ctl.Check2->setValue(0);
+    ctl.CmbKdv->setEnabled(false);
+    ctl.TxtKdvTtr->setEnabled(false);
     ctl.CmbMasraf->setFocus(Qt::OtherFocusReason);
 }
 

@@ -197,16 +197,32 @@ void HeadFields::switchFuelOptions() {
 
 namespace {
 
-// A plate as typed: a Turkish one (the province in two digits, one to three
-// letters, two to five digits, with or without the blanks between), or a
-// foreign one ("B AB 1234", "WX 12345", "1-ABC-123"): letters and digits in
-// groups, both in it. A person's name holds no digit.
-bool looksLikePlate(const QString& typed) {
+// What a text typed into "Şoför" is taken for, by its form alone.
+enum class PlateForm {
+    Plate,   // a plate for sure: a Turkish one, or a foreign one of short letter groups and a number
+    Maybe,   // letters and digits in groups as a plate has, but a name with a number too ("ALİ 2")
+    Name     // no digit: a person's name
+};
+
+// A Turkish plate: the province in two digits, one to three letters, two to
+// five digits, with or without the blanks between. A foreign one ("B AB 1234",
+// "WX 12345", "1-ABC-123"): letters and digits in groups, both in it; sure only
+// when no letter group is longer than a plate's (three) and the digits are at
+// least two, for a name followed by a number ("HASAN KAYA 2") has that form too.
+PlateForm plateForm(const QString& typed) {
     static const QRegularExpression turkish(QStringLiteral("^\\d{2} *[A-ZÇĞİÖŞÜa-zçğıöşü]{1,3} *\\d{2,5}$"));
     static const QRegularExpression foreign(QStringLiteral("^(?=.*\\d)(?=.*[^\\d\\s.-])[\\w]{1,4}([ .-]?[\\w]{1,5}){0,3}$"),
                                             QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression longWord(QStringLiteral("[^\\W\\d_]{4,}"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
     const QString t = typed.trimmed();
-    return turkish.match(t).hasMatch() || (t.size() <= 15 && foreign.match(t).hasMatch());
+    if (turkish.match(t).hasMatch()) return PlateForm::Plate;
+    const bool digit = std::any_of(t.begin(), t.end(), [](QChar ch) { return ch.isDigit(); });
+    if (!digit) return PlateForm::Name;
+    const auto digits = std::count_if(t.begin(), t.end(), [](QChar ch) { return ch.isDigit(); });
+    if (t.size() <= 15 && foreign.match(t).hasMatch() && digits >= 2 && !longWord.match(t).hasMatch())
+        return PlateForm::Plate;
+    return PlateForm::Maybe;
 }
 
 }  // namespace
@@ -230,10 +246,11 @@ void HeadFields::CmbSfrCheck() {
         ui::msgBox(QStringLiteral("%1 bir araç plakasıdır, şoför olarak alınmadı. Şoför: %2").arg(plate, keptDriver));
         return;
     }
-    // Not on file and written as a plate is, Turkish or foreign: a trailer not
-    // on file, not a new driver. Named, the driver kept; no driver card, so
-    // the Enters that follow make no driver of it.
-    if (looksLikePlate(typed)) {
+    // Not on file and surely written as a plate is, Turkish or foreign: a
+    // trailer not on file, not a new driver. Named, the driver kept; no driver
+    // card, so the Enters that follow make no driver of it.
+    const PlateForm form = plateForm(typed);
+    if (form == PlateForm::Plate) {
         ctl.CmbSfr->setText(DriverOnFocus);
         ui::msgBox(QStringLiteral("%1 bir araç plakasına benziyor, şoför olarak alınmadı. Şoför: %2")
                        .arg(typed.trimmed(), keptDriver));
@@ -241,13 +258,14 @@ void HeadFields::CmbSfrCheck() {
     }
     // Any other name not on file: the driver card adds him, and its save makes
     // a driver and a personnel account. Left with Enter, the Enters the clerk
-    // types on for the next boxes would walk the card to its save: he is told
-    // first what the card makes. "Tamam" opens it; "İptal" (or Escape) keeps
-    // the driver the box held, and nothing is made. Left by a click, the card
-    // opens at once, as the clerk's next step is a click too.
+    // types on for the next boxes would walk the card to its save: he is asked
+    // first, and only "Evet" opens it; the Enter typed on answers "Hayır",
+    // which keeps the driver the box held and makes nothing. A name that could
+    // be a plate is asked however the box was left. Left by a click, another
+    // name opens the card at once, as the clerk's next step is a click too.
     if (!w.fullRights()) return;
-    if (byEnter &&
-        ui::msgBox(NewDriverQuestion.arg(typed.trimmed()), ui::Buttons::OkCancel) != ui::Answer::Ok) {
+    if ((byEnter || form == PlateForm::Maybe) &&
+        ui::msgBox(NewDriverQuestion.arg(typed.trimmed()), ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes) {
         ctl.CmbSfr->setText(DriverOnFocus);
         return;
     }
@@ -257,7 +275,7 @@ void HeadFields::CmbSfrCheck() {
 const QString HeadFields::NewDriverQuestion =
     QStringLiteral("%1 Adlı Şoför Kayıtlı Değil. Şoför Kartı Açılsın mı?\n"
                    "Kartta Kaydedilirse Yeni Bir Şoför Ve Personel Hesabı Açılır. "
-                   "Şoförü Değiştirmemek İçin İptal'e Basınız.");
+                   "Şoförü Değiştirmemek İçin Hayır'a Basınız.");
 
 // ---- parties ------------------------------------------------------------------------------
 

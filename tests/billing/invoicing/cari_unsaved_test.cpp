@@ -246,3 +246,21 @@ TEST_F(HumanTypingInvoice, AnotherAccountOrRangeOverMarksAsksFirst) {
     EXPECT_EQ(w->GRID1->Rows(), 2);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
+
+// Over marks and a typed number, Enters in the unchanged first and last days
+// and the arrows walked through their open calendar choose no other range:
+// nothing is asked and the marks stay. The day the calendar closes on is one.
+TEST_F(HumanTypingInvoice, AnUnchangedDateAsksNothingOverMarks) {
+    CARI* w = listed();
+    ASSERT_NE(w, nullptr);
+    keys::Typist t;
+    t.then([&] { keys::clickCell(w->GRID1, 0, col::Mark); }).focus(w->TxtFtr).type("245");
+    t.focus(w->DtBas).press(Qt::Key_Return).press(Qt::Key_Return).focus(w->DtBit).press(Qt::Key_Return);
+    t.then([&] { keys::click(w->DtBas, QPoint(w->DtBas->width() - 6, w->DtBas->height() / 2)); });
+    t.press(Qt::Key_Right).then([&] { EXPECT_TRUE(messages.texts().isEmpty()); }).press(Qt::Key_Escape).run();
+    keys::settle();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(w->TxtFtr->text(), "245");
+    EXPECT_EQ(w->GRID1->TextMatrix(1, col::Mark), ".");
+    w->setUnsavedEdits(false);
+}

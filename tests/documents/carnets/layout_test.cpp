@@ -64,4 +64,19 @@ TEST_F(DocumentLayouts, NoBoxLiesOverAnother) {
     }
 }
 
+
+// The carnet's record number beside "Karne No." shows a five-digit number
+// whole, not its first digit.
+TEST_F(DocumentLayouts, TheCarnetsRecordNumberShowsWhole) {
+    logIn({.user = QStringLiteral("002"), .rights = {{QStringLiteral("KARNETANIM"), 1, 1}}});
+    pressOnDashboard(&MAIN::StyleButon8);
+    auto* f = ui::forms().find<KARNETANIM>();
+    ASSERT_NE(f, nullptr);
+    f->TxtId->setText(QStringLiteral("12345"));
+    const int needed = f->TxtId->fontMetrics().horizontalAdvance(f->TxtId->text());
+    // The frame and the line edit's own margins take a few pixels each side.
+    EXPECT_GE(f->TxtId->contentsRect().width() - 6, needed);
+    EXPECT_EQ(overlaps(f), QStringList{});
+}
+
 }  // namespace

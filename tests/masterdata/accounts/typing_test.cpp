@@ -129,10 +129,11 @@ TEST_F(HumanTyping, ANewCodeKeepsTheTitleTypedBeforeIt) {
     EXPECT_EQ(w->TAMUNVANTEXT->text(), "ANKARA NAKLİYAT A.Ş.");
 
     // A stored card's code asks before the stored card takes the typing's
-    // place; "Evet" shows it. A new code after it empties the card.
+    // place; "Evet", chosen (the default is "Hayır"), shows it. A new code
+    // after it empties the card.
     keys::Typist stored;
     stored.focus(w->MID2TEXT).press(Qt::Key_Home).press(Qt::Key_End, Qt::ShiftModifier).type("S7");
-    stored.press(Qt::Key_Return).press(Qt::Key_Return).run();
+    stored.press(Qt::Key_Return).press(Qt::Key_Backtab, Qt::ShiftModifier).press(Qt::Key_Return).run();
     EXPECT_EQ(messages.texts(), QStringList{accounts::OtherCardQuestion}) << stored.into().toStdString();
     EXPECT_EQ(w->UNVANTEXT->text(), "SAKLI");
     EXPECT_EQ(w->DUZENLE->text(), "0007");

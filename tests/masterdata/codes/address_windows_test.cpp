@@ -514,7 +514,8 @@ TEST_F(AddressWindows, HumanTypingTheEntryAsksBeforeTypingIsDropped) {
         ASSERT_TRUE(open);
         EXPECT_EQ(boxes(e), QStringList(typed).replaceInStrings("kat 3", "kat 3 B1"));
     });
-    t.click(e->Command3).press(Qt::Key_Return).run();
+    // "Evet", chosen: the question's default is "Hayır".
+    t.click(e->Command3).press(Qt::Key_Backtab, Qt::ShiftModifier).press(Qt::Key_Return).run();
     EXPECT_EQ(messages.texts(), QStringList({ui::Form::NewRecordQuestion, codes::LoadQuestion,
                                              ui::Form::NewRecordQuestion, ui::Form::DefaultCloseQuestion,
                                              ui::Form::DefaultCloseQuestion}));

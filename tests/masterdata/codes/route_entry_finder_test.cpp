@@ -271,7 +271,8 @@ TEST_F(RouteFinder, HumanTypingTheEntryAsksBeforeTypingIsDropped) {
     // After "İptal" the clerk types on in the distance.
     t.click(e->Command2).press(Qt::Key_Escape).type("0");
     t.then([&] { kept("11500"); });
-    t.click(e->Command2).press(Qt::Key_Return).run();
+    // "Evet", chosen: the question's default is "Hayır".
+    t.click(e->Command2).press(Qt::Key_Backtab, Qt::ShiftModifier).press(Qt::Key_Return).run();
     EXPECT_EQ(messages.texts(), QStringList({ui::Form::NewRecordQuestion, codes::LoadQuestion,
                                              ui::Form::DefaultCloseQuestion, ui::Form::DefaultCloseQuestion}));
     EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
@@ -474,3 +475,52 @@ TEST_F(RouteFinder, HumanTypingAPlaceThatNamesNoCityIsSaidWhereItCanBeMended) {
 }
 
 }  // namespace
+
+namespace {
+
+class RouteFinderTyping : public RouteWindows {
+protected:
+    RouteFinderTyping() { logInWithRouteRights(1, 1); }
+    ~RouteFinderTyping() override { messages.showBoxes(false).agreeToAll(); }
+};
+
+}  // namespace
+
+// The four places typed with Enter as a person types them: the Enter after
+// the last place goes on to the button that takes the distance into the entry
+// window ("Değiştir" for the route found, "Ekle" for a new one), never into the
+// locked "Mesafe", where a typed distance would be lost; the next Enter opens
+// the entry with the places.
+TEST_F(RouteFinderTyping, HumanTypingEnterFromTheLastPlaceGoesWhereTheDistanceIsTyped) {
+    const qint64 id = routefixture::lineAddRoute(c(), "4", "ALMANYA", "MÜNİH", "TÜRKİYE", "İSTANBUL", 2500);
+    const struct {
+        QStringList places;
+        const char* button;
+        QString id;
+    } cases[] = {
+        {{"ALMANYA", "MÜNİH", "TÜRKİYE", "İSTANBUL"}, "BtnDzn", QString::number(id)},
+        {{"FRANSA", "PARİS", "ALMANYA", "BERLİN"}, "BtnKyt", QString()},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.button);
+        GUZERGAHTANIM* w = openFinder();
+        ASSERT_NE(w, nullptr);
+        messages.showBoxes();
+        keys::Typist t;
+        t.focus(w->CmbCik);
+        for (const QString& place : k.places) t.type(place).press(Qt::Key_Return);
+        t.then([&] { EXPECT_EQ(keys::focused()->objectName(), k.button); });
+        t.press(Qt::Key_Return).run();
+        EXPECT_FALSE(t.into().contains("TxtMsf")) << t.into().toStdString();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+        auto* e = ui::forms().find<YENIGUZERGAH>();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->TxtUlke1->text(), k.places[0]);
+        EXPECT_EQ(e->Txtİl2->text(), k.places[3]);
+        EXPECT_EQ(e->TxtID->text(), k.id);
+        messages.showBoxes(false);
+        e->setUnsavedEdits(false);
+        e->unload();
+        w->unload();
+    }
+}

@@ -81,7 +81,9 @@ TEST_F(HumanTyping, TheGoodsWindowAsksBeforeAnotherGoodsReplacesATypedOne) {
         keys::click(w->Command4);
         keys::settle();
     });
-    t.then([&] { pickByClick(ui::forms().find<MALLIST>(), "B02"); }).press(Qt::Key_Return);
+    // "Evet", chosen: the question's default is "Hayır".
+    t.then([&] { pickByClick(ui::forms().find<MALLIST>(), "B02"); });
+    t.press(Qt::Key_Backtab, Qt::ShiftModifier).press(Qt::Key_Return);
     t.then([&] {
         EXPECT_EQ(w->TxtMalKod->text(), "B02");
         EXPECT_EQ(w->TxtMalBilg->toPlainText(), "Armut");
@@ -259,4 +261,59 @@ TEST_F(HumanTyping, AfterYeniTheExpenseTypesNameIsTypedAtOnce) {
     EXPECT_EQ(t.into(), "TxtMsrfBilg=LASTİK");
     EXPECT_EQ(w->TxtMsrfKod->text(), "9");
     EXPECT_EQ(w->TxtMsrfBilg->text(), "LASTİK");
+}
+
+// After "Kaydet" and its message the caret waits where the next record
+// begins (the goods' code, the expense type's name, the unit's name), its text
+// selected: the next code typed replaces the shown one and its Enter walks on,
+// never pressing "Kaydet" again. The same after "Sil".
+TEST_F(HumanTyping, AfterKaydetTheNextRecordIsTypedWhereItBegins) {
+    logIn();
+    messages.showBoxes();
+    keys::Typist goods;
+    goods.then([this] { frame->MAL->trigger(); }).type("A01").press(Qt::Key_Return).type("Elma");
+    goods.then([this] { keys::click(ui::forms().find<MALTANIM>()->BtnKyt); });
+    goods.press(Qt::Key_Return).type("B02").press(Qt::Key_Return).run();
+    EXPECT_EQ(goods.into(), "TxtMalKod=A01[Enter]|TxtMalBilg=Elma|message box=[Enter]|TxtMalKod=B02[Enter]");
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    auto* g = ui::forms().find<MALTANIM>();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->TxtMalKod->text(), "B02");
+    EXPECT_EQ(rowsOf("SELECT Mal_Kodu, Mal_Bilgisi FROM Mal_Tanim_Yd"), QStringList{"A01|Elma"});
+
+    messages.clear();
+    frame->BrmTnm->trigger();
+    keys::settle();
+    auto* u = ui::forms().find<BRMTANIM>();
+    ASSERT_NE(u, nullptr);
+    keys::Typist units;
+    units.focus(u->TxtBrm).type("KASA").press(Qt::Key_Return).type("12").press(Qt::Key_Return);
+    units.press(Qt::Key_Return).press(Qt::Key_Return).type("KOLİ").press(Qt::Key_Return).run();
+    EXPECT_EQ(units.into(), "TxtBrm=[focus TxtBrm]KASA[Enter]|TxtKg=12[Enter]|BtnKyt=[Enter]|message box=[Enter]|"
+                            "TxtBrm=KOLİ[Enter]");
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt Tamamlandı."});
+    EXPECT_EQ(u->TxtBrm->text(), "KOLİ");
+    EXPECT_TRUE(u->TxtKg->hasFocus());
+
+    messages.clear();
+    frame->MASRAF->trigger();
+    keys::settle();
+    auto* e = ui::forms().find<MASRAFTANIM>();
+    ASSERT_NE(e, nullptr);
+    keys::Typist types;
+    types.then([&] { keys::click(e->BtnYeni); }).type("LASTİK").focus(e->CmbSnf).type("Araç Gideri");
+    types.click(e->BtnKyt).press(Qt::Key_Return).type("YOL").run();
+    EXPECT_EQ(types.into(), "TxtMsrfBilg=LASTİK|CmbSnf=[focus CmbSnf]Araç Gideri|BtnKyt=[click BtnKyt]|"
+                            "message box=[Enter]|TxtMsrfBilg=YOL");
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+
+    // "Sil" carried out: the next code goes into the code box.
+    messages.clear();
+    keys::Typist removal;
+    removal.then([&] { g->showWindow(); }).focus(g->TxtMalKod).type("A01").press(Qt::Key_Return);
+    removal.click(g->BtnSil).press(Qt::Key_Backtab, Qt::ShiftModifier).press(Qt::Key_Return).press(Qt::Key_Return);
+    removal.type("C03").run();
+    EXPECT_EQ(messages.texts(), QStringList({"Belirtilen Kayıt Silinecek. Devam Edilsin mi?", "Silme İşlemi Tamamlandı."}));
+    EXPECT_EQ(g->TxtMalKod->text(), "C03");
+    EXPECT_TRUE(rowsOf("SELECT Mal_Kodu FROM Mal_Tanim_Yd").isEmpty());
 }

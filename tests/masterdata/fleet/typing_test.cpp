@@ -42,11 +42,13 @@ TEST_F(HumanTyping, TheDriverCardOpenedAgainAsksBeforeEmptyingAHalfTypedCard) {
     SOFORTANIM* w = ui::forms().find<SOFORTANIM>();
     EXPECT_EQ(w->TxtAdSyd->text(), "AHMET YILMAZ");
 
-    // "Evet" (Enter on the question) empties it.
+    // "Evet", chosen (the question's default is "Hayır"), empties it.
     messages.clear();
     keys::Typist again;
-    again.then([this] { frame->SOFOR->trigger(); }).press(Qt::Key_Return).type("MEHMET").run();
+    again.then([this] { frame->SOFOR->trigger(); }).press(Qt::Key_Backtab, Qt::ShiftModifier).press(Qt::Key_Return);
+    again.then([&] { EXPECT_EQ(w->TxtAdSyd->text(), ""); }).type("MEHMET").run();
     EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion});
+    EXPECT_EQ(messages.messages()[0].answer, ui::Answer::Yes);
     EXPECT_EQ(w->TxtAdSyd->text(), "MEHMET");
 
     // Saved, it asks nothing: the save's own questions answered by Enter and Escape.
@@ -91,6 +93,40 @@ TEST_F(HumanTyping, NoToTheDriverCardsNewQuestionKeepsTheCaretWhereTheClerkTyped
     EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion});
     EXPECT_EQ(w->TxtAdr->text(), "Ana Cadde 1") << no.into().toStdString();
     EXPECT_EQ(w->TxtAdSyd->text(), "AHMET YILMAZ");
+}
+
+// The vehicle card: an Enter in the untouched "Tescil Tarihi" is no typing,
+// so "Çıkış" closes unasked. After "Kaydet" and its message the caret waits in
+// the plate (its text selected), where the next plate typed lands: its space
+// never presses "Kaydet" again. "Hayır" to "Yeni" leaves the clerk typing on
+// in the box they were in.
+TEST_F(HumanTyping, TheVehicleCardLeavesTheCaretWhereTheClerkTypesNext) {
+    addDriver({{"Ad_Soyad", QStringLiteral("MEHMET ÇELİK")}, {"Sil", 0}});
+    messages.showBoxes();
+    keys::Typist untouched;
+    untouched.then([this] { frame->ARAC->trigger(); });
+    untouched.then([] { keys::focus(ui::forms().find<ARACTANIM>()->DtTes); }).press(Qt::Key_Return).press(Qt::Key_Return);
+    untouched.then([] { keys::click(ui::forms().find<ARACTANIM>()->Command3); }).run();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_FALSE(ui::forms().isLoaded<ARACTANIM>());
+
+    keys::Typist t;
+    t.then([this] { frame->ARAC->trigger(); }).type("34 AB 12").press(Qt::Key_Return).type("MAN");
+    t.then([] { keys::focus(ui::forms().find<ARACTANIM>()->CmbSfr); }).type("MEHMET ÇELİK");
+    t.then([] { keys::click(ui::forms().find<ARACTANIM>()->BtnKyt); }).press(Qt::Key_Return).type("34 XY 99").run();
+    EXPECT_TRUE(t.into().endsWith("message box=[Enter]|TxtPlaka=34 XY 99")) << t.into().toStdString();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    auto* w = ui::forms().find<ARACTANIM>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->TxtPlaka->text(), "34 XY 99");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Arac_Tanim_Yd WHERE Plaka = '34 AB 12'"), 1);
+
+    messages.clear();
+    keys::Typist no;
+    no.focus(w->TxtMrk).press(Qt::Key_End).type(" TGX").click(w->BtnYeni).press(Qt::Key_Escape).type(" 18").run();
+    EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion});
+    EXPECT_EQ(w->TxtMrk->text(), "MAN TGX 18");
+    EXPECT_EQ(w->TxtPlaka->text(), "34 XY 99");
 }
 
 }  // namespace

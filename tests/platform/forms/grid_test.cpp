@@ -118,6 +118,40 @@ TEST_F(GridTest, WidthsAndHeightsInTwipsWithZeroHiding) {
     EXPECT_FALSE(g->horizontalHeader()->isVisible());
 }
 
+// Text columns named to fill take, evenly, the width the shown columns leave
+// free (room for a vertical scroll bar kept), as the grid is sized now and
+// after it grows; their own width stays what ColWidth says and the least they
+// get. Columns wider than the grid leave nothing to share.
+TEST_F(GridTest, FillColumnsTakeTheWidthTheOthersLeave) {
+    g->setColumns({{"Kod", 600}, {"Ad", 1200}, {"Gizli", 0}, {"Açıklama", 1200}, {"Tutar", 900}});
+    g->setFillColumns({1, 2, 3});
+    keys::settle();
+    const int bar = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+    const auto used = [&] {
+        int sum = 0;
+        for (int c = 0; c < 5; ++c)
+            if (!g->isColumnHidden(c)) sum += g->columnWidth(c);
+        return sum;
+    };
+    const int room = g->viewport()->width() - (g->verticalScrollBar()->isVisible() ? 0 : bar);
+    EXPECT_GT(g->columnWidth(1), ui::tw(1200));
+    EXPECT_LE(std::abs(g->columnWidth(1) - g->columnWidth(3)), 1);
+    EXPECT_TRUE(g->isColumnHidden(2)) << "a hidden column takes nothing";
+    EXPECT_GE(used(), room - 3);
+    EXPECT_LT(used(), room);
+    EXPECT_EQ(g->ColWidth(1), 1200);
+    EXPECT_EQ(g->columnWidth(0), ui::tw(600));
+
+    const int before = g->columnWidth(1);
+    g->resize(g->width() + 100, g->height());
+    keys::settle();
+    EXPECT_NEAR(g->columnWidth(1), before + 50, 1);
+
+    g->setColWidth(4, 20000);
+    EXPECT_EQ(g->columnWidth(1), ui::tw(1200));
+    EXPECT_EQ(g->columnWidth(3), ui::tw(1200));
+}
+
 TEST_F(GridTest, AlignmentsInTheControlsValues) {
     g->setCols(3);
     g->setRows(3);

@@ -103,7 +103,8 @@ TEST_F(HumanTypingAfterYeni, NoToTheQuestionOrTheWindowsOwnFocusIsKept) {
     keys::settle();
     w->ask = true;
     keys::Typist t;
-    t.focus(w->TxtAd).type("Bora").focus(w->YENI).press(Qt::Key_Return).press(Qt::Key_Tab).press(Qt::Key_Space);
+    // The space typed on meets the question: its default, "Hayır".
+    t.focus(w->TxtAd).type("Bora").focus(w->YENI).press(Qt::Key_Return).press(Qt::Key_Space);
     t.run();
     EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion});
     EXPECT_EQ(w->TxtAd->text(), "Bora");

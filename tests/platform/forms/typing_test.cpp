@@ -151,3 +151,170 @@ TEST_F(HumanTyping, AnEmptyDateBoxStaysEmptyAndItsCalendarOpensAtTheWorkingDay) 
     closeCalendar();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
 }
+
+namespace {
+
+// A window whose "Sil" asks before it deletes, with the buttons of `buttons`.
+class Asking : public ui::Form {
+public:
+    ui::TextBox* TxtKod;
+    ui::Button* BtnSil;
+    ui::Buttons buttons = ui::Buttons::YesNo;
+    int deleted = 0;
+    Asking() : Form(QStringLiteral("ASKING")) {
+        setCaption(QStringLiteral("Soru"));
+        setFormSize(6000, 3000);
+        ui::place(this, {
+            {TxtKod, "TxtKod", "", 120, 120, 3000, 315},
+            {BtnSil, "BtnSil", "Sil", 120, 1400, 1200, 375},
+        });
+        BtnSil->onClick = [this] {
+            const ui::Answer a = ui::msgBox(QStringLiteral("Seçilen Kayıt Silinecektir. Devam Edilsin mi?"), buttons);
+            if (a == ui::Answer::Yes || a == ui::Answer::Ok) ++deleted;
+        };
+    }
+};
+
+}  // namespace
+
+// A question that deletes is answered by a choice, never by the Enter or the
+// space the clerk types on: its default is the answer that does nothing (as
+// its close button), "Hayır" or "İptal"; the clerk chooses "Evet" ("Tamam")
+// by moving to it. A notice's one button stays its default.
+TEST_F(HumanTyping, AQuestionTakesTheEnterTypedOnAsTheAnswerThatDoesNothing) {
+    auto* a = ui::forms().show<Asking>();
+    ASSERT_NE(a, nullptr);
+    keys::settle();
+    const struct {
+        ui::Buttons buttons;
+        ui::Answer byDefault;
+        ui::Answer chosen;   // Shift+Tab, then Enter
+    } cases[] = {
+        {ui::Buttons::YesNo, ui::Answer::No, ui::Answer::Yes},
+        {ui::Buttons::OkCancel, ui::Answer::Cancel, ui::Answer::Ok},
+        {ui::Buttons::YesNoCancel, ui::Answer::Cancel, ui::Answer::No},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(int(k.buttons));
+        a->buttons = k.buttons;
+        a->deleted = 0;
+        messages.clear();
+        keys::Typist t;
+        t.click(a->BtnSil).press(Qt::Key_Return).click(a->BtnSil).press(Qt::Key_Space);
+        t.click(a->BtnSil).press(Qt::Key_Backtab, Qt::ShiftModifier).press(Qt::Key_Return).run();
+        ASSERT_EQ(messages.count(), 3);
+        EXPECT_EQ(messages.messages()[0].answer, k.byDefault);
+        EXPECT_EQ(messages.messages()[0].byDefault, k.byDefault);
+        EXPECT_EQ(messages.messages()[1].answer, k.byDefault);
+        EXPECT_EQ(messages.messages()[2].answer, k.chosen);
+        EXPECT_EQ(a->deleted, k.chosen == ui::Answer::No ? 0 : 1);
+    }
+    messages.clear();
+    keys::Typist notice;
+    notice.focus(w->TxtSayi).type("x").press(Qt::Key_Tab).press(Qt::Key_Return).run();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.messages()[0].answer, ui::Answer::Ok);
+    a->unload();
+}
+
+// A date box without an Enter successor: an Enter on the date it shows is no
+// change (no Change, the window's record not made unsaved), nor is a day the
+// arrows walk to in its open calendar; a date typed, or the day the calendar
+// is closed on, is one.
+TEST_F(HumanTyping, ADateChangesWhenItsDateDoesNotAtEveryEnter) {
+    ui::DatePicker* dt;
+    ui::place(w, {{dt, "DtTarih", "", 3300, 120, 1700, 315}});
+    ui::controlOf(dt)->setEnterMoves(false);
+    dt->setValue(QDate(2027, 3, 15));
+    w->setEditControls({dt});
+    w->setUnsavedEdits(false);
+    w->TxtSayi->setText("1");   // leaving it says nothing
+    int changes = 0;
+    dt->onChange = [&] { ++changes; };
+    keys::Typist t;
+    t.focus(dt).press(Qt::Key_Return).press(Qt::Key_Return).run();
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(w->hasUnsavedEdits());
+
+    // The calendar walked by its arrows, then closed on a day with Enter.
+    QCalendarWidget* calendar = dt->calendarWidget();
+    int whileOpen = -1;
+    keys::Typist browse;
+    bool opened = false;
+    browse.then([&] {
+        keys::click(dt, QPoint(dt->width() - 6, dt->height() / 2));
+        opened = calendar->isVisible();
+    });
+    browse.press(Qt::Key_Right).press(Qt::Key_Right).then([&] { whileOpen = changes; }).press(Qt::Key_Return).run();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(whileOpen, 0) << "a day browsed to is not chosen yet";
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(dt->date(), QDate(2027, 3, 17));
+    EXPECT_EQ(changes, 1);
+
+    // Walked and left with Escape: the day it opened on stays, no change.
+    keys::Typist left;
+    left.then([&] { keys::click(dt, QPoint(dt->width() - 6, dt->height() / 2)); });
+    left.press(Qt::Key_Right).press(Qt::Key_Escape).run();
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(dt->date(), QDate(2027, 3, 17));
+    EXPECT_EQ(changes, 1);
+
+    keys::Typist typed;
+    typed.focus(dt).type("01.04.2027").press(Qt::Key_Return).press(Qt::Key_Return).run();
+    EXPECT_EQ(dt->date(), QDate(2027, 4, 1));
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(w->hasUnsavedEdits());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    w->setUnsavedEdits(false);
+}
+
+// A date the record may leave out is typed away: Backspace to nothing (or
+// Delete) and the box holds no date, shown blank, said nowhere. A date the
+// record needs is refused as before and keeps its date.
+TEST_F(HumanTyping, ADateTheRecordMayLeaveOutIsEmptiedByTyping) {
+    const struct {
+        bool mayBeEmpty;
+        Qt::Key key;
+        int presses;
+        bool emptied;
+    } cases[] = {
+        {true, Qt::Key_Backspace, 10, true},
+        {true, Qt::Key_Delete, 1, true},
+        {false, Qt::Key_Backspace, 10, false},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(n);
+        ui::DatePicker* dt;
+        const char* const names[] = {"DtTarih1", "DtTarih2", "DtTarih3"};
+        ui::place(w, {{dt, names[n++], "", 3300, 120, 1700, 315}});
+        dt->setMayBeEmpty(k.mayBeEmpty);
+        dt->setValue(QDate(2027, 3, 15));
+        w->TxtSayi->setText("1");   // leaving it says nothing
+        messages.clear();
+        int changes = 0;
+        dt->onChange = [&] { ++changes; };
+        std::optional<QDate> whileTyped;
+        keys::Typist t;
+        t.focus(dt);
+        for (int i = 0; i < k.presses; ++i) t.press(k.key);
+        t.then([&] { whileTyped = dt->value(); });
+        t.press(Qt::Key_Tab);
+        if (!k.emptied) t.press(Qt::Key_Return);   // the refusal's message
+        t.run();
+        const QString shown = dt->findChild<QLineEdit*>()->text().trimmed();
+        if (k.emptied) {
+            EXPECT_EQ(dt->value(), dt->minimumDate());
+            EXPECT_EQ(whileTyped, dt->minimumDate()) << "a save pressed by its shortcut sees no date";
+            EXPECT_EQ(shown, "");
+            EXPECT_EQ(changes, 1);
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(dt->value(), QDate(2027, 3, 15));
+            EXPECT_EQ(shown, "15.03.2027");
+            EXPECT_EQ(messages.texts(), QStringList{"Lütfen Geçerli Tarih Giriniz"});
+        }
+        delete dt;
+    }
+}

@@ -248,14 +248,18 @@ TEST_F(ExpenseLines, EkleChecksThenWritesTheLineAndResetsTheEditor) {
     for (ui::TextBox* b : {w->TxtEvrNo, w->TxtMsrfTtr, w->TxtLt}) EXPECT_EQ(b->text(), QString());
     EXPECT_EQ(w->CmbMasraf->text(), QString());
 
-    // A USD line of 100 in the first currency's pattern; the VAT switch stays ticked after an add.
+    // A USD line of 100 in the first currency's pattern; after the add the VAT
+    // goes with the amount: the switch off and no VAT beside the empty amount.
     add(w, {.amount = QStringLiteral("100"), .currency = QStringLiteral("USD"), .document = QStringLiteral("U-1"),
             .vat = true});
     EXPECT_EQ(w->GRID2->TextMatrix(3, grid2::Gross),
               text::formatNumber(100, core::formats().Currency1AmountFormat));
     EXPECT_EQ(w->GRID2->TextMatrix(3, grid2::Currency), "USD");
-    EXPECT_EQ(w->GRID2->TextMatrix(3, grid2::VatRate), w->CmbKdv->text());
-    EXPECT_EQ(w->Check2->value(), 1);
+    EXPECT_EQ(w->GRID2->TextMatrix(3, grid2::VatRate), "18,00");
+    EXPECT_EQ(w->Check2->value(), 0);
+    EXPECT_EQ(w->TxtMsrfTtr->text(), "");
+    EXPECT_EQ(w->TxtKdvTtr->text(), "0,00");
+    EXPECT_FALSE(w->TxtKdvTtr->isEnabled());
     EXPECT_EQ(kNumber(), k + 2);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

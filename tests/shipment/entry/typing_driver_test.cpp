@@ -1,6 +1,9 @@
 // "Şoför" of the shipment window typed at a person's pace: a text that names
 // no driver on file makes no driver and personnel account behind the clerk's
 // back, whatever the Enters that follow.
+#include <utility>
+#include <vector>
+
 #include "masterdata/fleet/SOFORTANIM.h"
 #include "platform/db/db.h"
 #include "platform/forms/forms.h"
@@ -69,28 +72,33 @@ TEST_F(HumanTypingDriver, AForeignPlateTypedIntoTheDriverMakesNoDriver) {
     }
 }
 
-// A name no driver has asks first, saying what the card's save makes: Escape
-// ("İptal") keeps the plate's driver and opens nothing; Enter ("Tamam") opens
-// the driver card with the name, which is saved only there.
+// A name no driver has asks first, saying what the card's save makes. The
+// question is answered by a choice: Escape, and the Enter the clerk types on
+// for the next box ("Hayır", the default), keep the plate's driver and open
+// nothing; only "Evet", moved to, opens the driver card with the name, which is
+// saved only there.
 TEST_F(HumanTypingDriver, ANameNoDriverHasIsAskedBeforeTheDriverCardOpens) {
     const QString name = QStringLiteral("ALİ VELİ");
     const QString question = shipment::entry::HeadFields::NewDriverQuestion.arg(name);
     const struct {
-        Qt::Key answer;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> answer;
         bool cardOpen;
         const char* driver;
     } cases[] = {
-        {Qt::Key_Escape, false, "MEHMET ÇELİK"},
-        {Qt::Key_Return, true, "ALİ VELİ"},
+        {{{Qt::Key_Escape, Qt::NoModifier}}, false, "MEHMET ÇELİK"},
+        {{{Qt::Key_Return, Qt::NoModifier}}, false, "MEHMET ÇELİK"},
+        {{{Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Return, Qt::NoModifier}}, true, "ALİ VELİ"},
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(k.cardOpen);
+        SCOPED_TRACE(k.answer.size() * 10 + k.answer[0].first);
         SEFERTANIM* w = testshipments::openFromDashboard();
         ASSERT_NE(w, nullptr);
         messages.clear();
         messages.showBoxes();
         keys::Typist t;
-        typeDriver(t, w, name, 0).press(k.answer).run();
+        typeDriver(t, w, name, 0);
+        for (const auto& [key, mods] : k.answer) t.press(key, mods);
+        t.run();
         EXPECT_EQ(messages.texts(), QStringList{question});
         EXPECT_EQ(w->CmbSfr->text().trimmed(), QString::fromUtf8(k.driver));
         SOFORTANIM* card = ui::forms().find<SOFORTANIM>();
@@ -105,6 +113,53 @@ TEST_F(HumanTypingDriver, ANameNoDriverHasIsAskedBeforeTheDriverCardOpens) {
             card->setUnsavedEdits(false);
             ui::forms().unload<SOFORTANIM>();
         }
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
+// A clerk typing the header on at speed: a name no driver has, then the
+// Enters meant for the next boxes. The first meets the question and answers
+// it "Hayır"; the ones after it go on through the header. No driver card, no
+// driver and no personnel account made by keys meant for the header.
+TEST_F(HumanTypingDriver, TheEntersTypedOnAfterANewNameMakeNoDriverAndNoPersonnelAccount) {
+    const QString name = QStringLiteral("ALİ VELİ");
+    SEFERTANIM* w = testshipments::openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    messages.clear();
+    messages.showBoxes();
+    keys::Typist t;
+    typeDriver(t, w, name, 6).run();
+    ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(messages.messages()[0].text, shipment::entry::HeadFields::NewDriverQuestion.arg(name));
+    EXPECT_EQ(messages.messages()[0].answer, ui::Answer::No);
+    EXPECT_EQ(w->CmbSfr->text().trimmed(), "MEHMET ÇELİK");
+    EXPECT_FALSE(ui::forms().isLoaded<SOFORTANIM>());
+    EXPECT_EQ(drivers(name), 0);
+    EXPECT_EQ(personnelAccounts(name), 0);
+}
+
+// A driver's name with a number ("ALİ 2", "HASAN KAYA 2") has a foreign
+// plate's form, but the plate rule is not sure of it: it is asked as a new
+// name, never refused as a plate. "Evet" opens the card with the name.
+TEST_F(HumanTypingDriver, ANameWithANumberIsAskedNotRefusedAsAPlate) {
+    for (const char* typedName : {"ALİ 2", "HASAN KAYA 2"}) {
+        SCOPED_TRACE(typedName);
+        const QString name = QString::fromUtf8(typedName);
+        SEFERTANIM* w = testshipments::openFromDashboard();
+        ASSERT_NE(w, nullptr);
+        messages.clear();
+        messages.showBoxes();
+        keys::Typist t;
+        typeDriver(t, w, name, 0).press(Qt::Key_Backtab, Qt::ShiftModifier).press(Qt::Key_Return).run();
+        EXPECT_EQ(messages.texts(), QStringList{shipment::entry::HeadFields::NewDriverQuestion.arg(name)});
+        SOFORTANIM* card = ui::forms().find<SOFORTANIM>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->TxtAdSyd->text(), name);
+        EXPECT_EQ(drivers(name), 0);
+        messages.showBoxes(false).agreeToAll();
+        card->setUnsavedEdits(false);
+        ui::forms().unload<SOFORTANIM>();
         w->UnsavedChanges = 0;
         ui::forms().unload<SEFERTANIM>();
     }

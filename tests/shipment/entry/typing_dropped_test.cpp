@@ -108,7 +108,7 @@ TEST_F(HumanTypingDropped, ALoadLineTypedAndNotAddedAsksBeforeYeniYükDropsIt) {
     messages.answer(ui::Answer::No);
     keys::Typist t;
     t.focus(w->CmbMl).type("MOBİLYA").press(Qt::Key_Return).type("100").click(w->Command6).run();
-    EXPECT_EQ(messages.texts(), QStringList{SEFERTANIM::NewQuestion});
+    EXPECT_EQ(messages.texts(), QStringList{SEFERTANIM::NewLineQuestion});
     EXPECT_EQ(w->CmbMl->text(), "MOBİLYA");
     EXPECT_EQ(w->TxtMktr->text(), "100");
 
@@ -116,7 +116,7 @@ TEST_F(HumanTypingDropped, ALoadLineTypedAndNotAddedAsksBeforeYeniYükDropsIt) {
     messages.answer(ui::Answer::Yes);
     keys::Typist again;
     again.click(w->Command6).run();
-    EXPECT_EQ(messages.texts(), QStringList{SEFERTANIM::NewQuestion});
+    EXPECT_EQ(messages.texts(), QStringList{SEFERTANIM::NewLineQuestion});
     EXPECT_EQ(w->CmbMl->text(), "");
     EXPECT_EQ(w->TxtMktr->text(), "");
     // Emptied, the editor holds nothing the close would ask about.
