@@ -577,7 +577,7 @@ TEST_F(HumanTyping, ACurrencyTypedOverTheFilledYTLIsTheCardsCurrency) {
 }
 
 // After "Yeni" and its question the caret waits where the clerk types next:
-// "Hayır" puts it back in the box typed in, where it was; "Evet" in the
+// "Hayır" (the default) puts it back in the box typed in, where it was; "Evet" in the
 // emptied code. A space typed at once never presses "Yeni" again.
 TEST_F(HumanTyping, TheItemCardsYeniQuestionLeavesTheCaretWhereTheClerkTypesNext) {
     addItem("MOT", {{"Stok_Adi", "MOTORİN"}});
@@ -593,7 +593,7 @@ TEST_F(HumanTyping, TheItemCardsYeniQuestionLeavesTheCaretWhereTheClerkTypesNext
 
     messages.clear();
     keys::Typist yes;
-    yes.click(w->YENI).press(Qt::Key_Return).type("H 02").press(Qt::Key_Return).type("NAKLİYE").run();
+    yes.click(w->YENI).press(Qt::Key_Backtab, Qt::ShiftModifier).press(Qt::Key_Return).type("H 02").press(Qt::Key_Return).type("NAKLİYE").run();
     EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion}) << yes.into().toStdString();
     EXPECT_EQ(w->STOKKODTEXT->text(), "H 02") << yes.into().toStdString();
     EXPECT_EQ(w->STOKADTEXT->text(), "NAKLİYE");
@@ -631,7 +631,7 @@ TEST_F(HumanTyping, TheAccountCardsYeniAndKaydetLeaveTheCaretWhereTheClerkTypesN
 
     messages.clear();
     keys::Typist yes;
-    yes.focus(w->UNVANTEXT).type("KISA").click(w->YENI).press(Qt::Key_Return).type("İZMİR LOJ").run();
+    yes.focus(w->UNVANTEXT).type("KISA").click(w->YENI).press(Qt::Key_Backtab, Qt::ShiftModifier).press(Qt::Key_Return).type("İZMİR LOJ").run();
     EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion}) << yes.into().toStdString();
     EXPECT_EQ(w->UNVANTEXT->text(), "İZMİR LOJ") << yes.into().toStdString();
     EXPECT_TRUE(w->DUZENLE->text().isEmpty());

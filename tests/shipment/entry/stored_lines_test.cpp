@@ -478,12 +478,40 @@ TEST_F(StoredLines, AShipmentWhoseTractorOrDriverIsGoneLoadsAndItsSaveIsRefusedA
 }
 
 // One line's shipment date as another tool left it (another day than the
-// head's, none, a text that is no date, a day without dashes, a day number):
-// the window loads every line, and an unchanged "Kaydet" keeps that line's
-// form (it wrote the head's date over it, a date the clerk never typed). A
-// dispatch date the clerk types gives every line the new shipment date.
+// head's, or none): the window loads every line, and an unchanged "Kaydet"
+// keeps that line's form (it wrote the head's date over it, a date the clerk
+// never typed). A dispatch date the clerk types gives every line the new
+// shipment date. A form that is no date (a text, a day without dashes, a day
+// number) is refused at the load naming the line's column and value, and
+// nothing is written.
 TEST_F(StoredLines, ALinesOwnShipmentDateIsKeptWhileTheHeadsIsUnchanged) {
-    for (const char* stored : {"'2009-02-27'", "NULL", "''", "'abc'", "'20090315'", "39887"}) {
+    for (const char* stored : {"'abc'", "'20090315'", "39887"}) {
+        SCOPED_TRACE(stored);
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        const qint64 number = saveNew(w, 2);
+        ASSERT_GT(number, 0) << messages.texts().join('\n').toStdString();
+        ui::forms().unload<SEFERTANIM>();
+        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET tarih = %1 WHERE Kayit_No = (SELECT MAX(Kayit_No) "
+                                    "FROM Sefer_H_Yd WHERE Sefer_No = ?)")
+                         .arg(QLatin1String(stored)),
+                     {number});
+        const QStringList all = everything();
+        errors.clear();
+        w = open();
+        ASSERT_NE(w, nullptr);
+        load(w, QString::number(number));
+        const QString said = (errors + messages.texts()).join('\n');
+        EXPECT_TRUE(said.contains(QStringLiteral("tarih"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromLatin1(stored).remove(u'\''))) << said.toStdString();
+        EXPECT_NE(w->SfrNo->text(), QString::number(number));
+        EXPECT_EQ(everything(), all);
+        errors.clear();
+        messages.clear();
+        w->UnsavedChanges = 0;
+        ui::forms().unload<SEFERTANIM>();
+    }
+    for (const char* stored : {"'2009-02-27'", "NULL", "''"}) {
         SCOPED_TRACE(stored);
         SEFERTANIM* w = open();
         ASSERT_NE(w, nullptr);
