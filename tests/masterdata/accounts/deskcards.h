@@ -11,6 +11,21 @@
 #include "masterdata/accounts/store.h"
 #include "support/twodesks.h"
 
+// A loaded card as its window gathers it for a save with nothing typed: the
+// boxes as the load filled them, each opening with its number.
+inline accounts::store::CardSave cardAsLoaded(const accounts::store::LoadedCard& l) {
+    accounts::store::CardSave s;
+    s.card = l.card;
+    s.DUZENLE = l.card.MID1;
+    for (int i = 0; i < accounts::store::kCurrencies; ++i)
+        if (const auto& o = l.openings[size_t(i)])
+            s.balances[size_t(i)] = {o->cardCredited ? 0 : o->amount, o->cardCredited ? o->amount : 0,
+                                     QString::number(o->Kayit_No)};
+    s.basis = l.basis;
+    s.loaded = s.card;
+    return s;
+}
+
 class DeskCards : public ItemWindows {
 protected:
     DeskBProcess deskB() { return DeskBProcess(folder.companyConnectionString(QStringLiteral("TEST"))); }

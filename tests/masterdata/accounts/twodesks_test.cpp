@@ -31,14 +31,8 @@ DESK_B_ACTION(CardAtDeskB) {
         core::CancelPosting(b, l->openings[core::Currency::YTL]->Kayit_No);
         return;
     }
-    accounts::store::CardSave s;
-    s.card = l->card;
-    s.DUZENLE = l->card.MID1;
-    for (int i = 0; i < accounts::store::kCurrencies; ++i)
-        if (const auto& o = l->openings[size_t(i)])
-            s.balances[size_t(i)] = {o->cardCredited ? 0 : o->amount, o->cardCredited ? o->amount : 0,
-                                     QString::number(o->Kayit_No)};
-    s.basis = l->basis;
+    accounts::store::CardSave s = cardAsLoaded(*l);
+    s.loaded = {};
     if (what == QLatin1String("row")) s.card.Adres = QStringLiteral("Yeni Adres 5");
     else if (what == QLatin1String("balance")) s.balances[core::Currency::YTL].debit = 250;
     else if (what != QLatin1String("unchanged"))

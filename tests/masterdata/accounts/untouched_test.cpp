@@ -13,15 +13,7 @@ DESK_B_ACTION(CardUnchangedAtDeskB) {
     core::session().WorkingYear = QStringLiteral("2009");
     const auto l = accounts::store::loadCard(b, args.at(0));
     if (!l) throw AppError(err::NoCurrentRecord, QStringLiteral("desk B found no card %1").arg(args.at(0)));
-    accounts::store::CardSave s;
-    s.card = l->card;
-    s.DUZENLE = l->card.MID1;
-    for (int i = 0; i < accounts::store::kCurrencies; ++i)
-        if (const auto& o = l->openings[size_t(i)])
-            s.balances[size_t(i)] = {o->cardCredited ? 0 : o->amount, o->cardCredited ? o->amount : 0,
-                                     QString::number(o->Kayit_No)};
-    s.basis = l->basis;
-    s.loaded = s.card;
+    accounts::store::CardSave s = cardAsLoaded(*l);
     accounts::store::saveCard(b, s);
 }
 

@@ -485,20 +485,27 @@ TEST_F(StoredLines, AShipmentWhoseTractorOrDriverIsGoneLoadsAndItsSaveIsRefusedA
 // number) is refused at the load naming the line's column and value, and
 // nothing is written.
 TEST_F(StoredLines, ALinesOwnShipmentDateIsKeptWhileTheHeadsIsUnchanged) {
+    // A shipment of two lines saved by the window, its last line's date then
+    // stored in the form given: its number.
+    const auto savedWithLineDate = [this](const char* stored) -> qint64 {
+        SEFERTANIM* w = open();
+        if (!w) return 0;
+        const qint64 number = saveNew(w, 2);
+        ui::forms().unload<SEFERTANIM>();
+        if (number > 0)
+            db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET tarih = %1 WHERE Kayit_No = (SELECT MAX(Kayit_No) "
+                                        "FROM Sefer_H_Yd WHERE Sefer_No = ?)")
+                             .arg(QLatin1String(stored)),
+                         {number});
+        return number;
+    };
     for (const char* stored : {"'abc'", "'20090315'", "39887"}) {
         SCOPED_TRACE(stored);
-        SEFERTANIM* w = open();
-        ASSERT_NE(w, nullptr);
-        const qint64 number = saveNew(w, 2);
+        const qint64 number = savedWithLineDate(stored);
         ASSERT_GT(number, 0) << messages.texts().join('\n').toStdString();
-        ui::forms().unload<SEFERTANIM>();
-        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET tarih = %1 WHERE Kayit_No = (SELECT MAX(Kayit_No) "
-                                    "FROM Sefer_H_Yd WHERE Sefer_No = ?)")
-                         .arg(QLatin1String(stored)),
-                     {number});
         const QStringList all = everything();
         errors.clear();
-        w = open();
+        SEFERTANIM* w = open();
         ASSERT_NE(w, nullptr);
         load(w, QString::number(number));
         const QString said = (errors + messages.texts()).join('\n');
@@ -513,16 +520,9 @@ TEST_F(StoredLines, ALinesOwnShipmentDateIsKeptWhileTheHeadsIsUnchanged) {
     }
     for (const char* stored : {"'2009-02-27'", "NULL", "''"}) {
         SCOPED_TRACE(stored);
-        SEFERTANIM* w = open();
-        ASSERT_NE(w, nullptr);
-        const qint64 number = saveNew(w, 2);
+        const qint64 number = savedWithLineDate(stored);
         ASSERT_GT(number, 0) << messages.texts().join('\n').toStdString();
-        ui::forms().unload<SEFERTANIM>();
-        db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET tarih = %1 WHERE Kayit_No = (SELECT MAX(Kayit_No) "
-                                    "FROM Sefer_H_Yd WHERE Sefer_No = ?)")
-                         .arg(QLatin1String(stored)),
-                     {number});
-        w = open();
+        SEFERTANIM* w = open();
         ASSERT_NE(w, nullptr);
         load(w, QString::number(number));
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
