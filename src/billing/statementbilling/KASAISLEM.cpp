@@ -31,7 +31,7 @@ QString cashShownAs(double value, const QString& pattern) {
 }
 
 // The account list's tag of a pick for the cash window's account.
-const QString kCardPickTag = QStringLiteral("KasaCari");
+const QString kCashCardPickTag = QStringLiteral("KasaCari");
 
 // The dashboard's rate box of a currency; "" without a dashboard.
 QString dashboardRate(bool usd) {
@@ -53,7 +53,7 @@ KASAISLEM::KASAISLEM() : Form(QStringLiteral("KASAISLEM")) {
     declareControls();
     connectHandlers();
     // The account list hands its pick ({code, trade title, title}) to the cash window.
-    ui::registerPickTarget(QStringLiteral("CKARTLIST"), kCardPickTag,
+    ui::registerPickTarget(QStringLiteral("CKARTLIST"), kCashCardPickTag,
                            {[] { return static_cast<ui::Form*>(ui::forms().find<KASAISLEM>()); },
                             [](ui::Form* w, const QStringList& values, bool) {
                                 static_cast<KASAISLEM*>(w)->takePickedCard(values.value(0), values.value(2));
@@ -327,7 +327,7 @@ void KASAISLEM::chooseCard() {
     CKARTLIST* picker = ui::forms().show<CKARTLIST>();
     if (!picker) return;
     choosingFor_ = side.box;
-    picker->setCallerTag(kCardPickTag);
+    picker->setCallerTag(kCashCardPickTag);
     picker->GRID1->setFocus(Qt::OtherFocusReason);
     // The list narrowed to the title; every card when no code or full title holds it.
     picker->setSearchText(title);

@@ -30,6 +30,9 @@ DESK_B_ACTION(InvoiceLine) {
     namespace inv = billing::invoicing::store;
     inv::InvoiceRecord r;
     r.account = QStringLiteral("ABC LTD");
+    // Listed for the card 0001: the window holds it (another card has its title).
+    r.shownCardId = QStringLiteral("0001");
+    r.shownTitle = r.account;
     r.number = args[0];
     r.date = r.dueDate = statementbilling::kDay;
     r.service = QStringLiteral("NAKLİYE HİZMETİ");
