@@ -140,8 +140,9 @@ private:
     // cards have, and that title.
     QString chosenCardId_, chosenTitle_;
     // The card a title in the account box names: the card held for it (the
-    // list's, the opened invoice's, the one picked) while it is live under that
-    // title, else its one live card; nullopt for none or several unchosen.
+    // list's, the opened invoice's, the one picked) while the box shows the
+    // title it was held under and the card is live, else its one live card;
+    // nullopt for none or several unchosen.
     std::optional<QString> cardOfTitle(const QString& title) const;
     // Whether the title is several live cards' and none of them is held for it.
     bool titleNeedsChoice(const QString& title) const;

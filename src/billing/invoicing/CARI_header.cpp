@@ -79,10 +79,10 @@ void CARI::listAccount() {
 std::optional<QString> CARI::cardOfTitle(const QString& title) const {
     db::Connection& c = core::companyDb();
     const QString t = title.trimmed();
+    // Held while the box shows the title it was held under and the card is
+    // live, renamed meanwhile or not (as the save posts to it).
     const auto heldUnder = [&](const QString& id, const QString& heldTitle) {
-        if (id.isEmpty() || t != heldTitle.trimmed()) return false;
-        const auto now = accounts::store::liveTitleById(c, id.trimmed());
-        return now && now->trimmed() == t;
+        return !id.isEmpty() && t == heldTitle.trimmed() && accounts::store::liveTitleById(c, id.trimmed()).has_value();
     };
     if (heldUnder(shownCardId_, shownTitle_)) return shownCardId_;
     if (heldUnder(chosenCardId_, chosenTitle_)) return chosenCardId_;
