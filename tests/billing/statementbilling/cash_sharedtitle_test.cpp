@@ -116,8 +116,21 @@ TEST_F(CashSharedTitle, AnUnchosenTitleOfTwoCardsIsRefusedNamingBothAndWritesNot
     EXPECT_EQ(headers(), 0);
     EXPECT_EQ(lines(), 0);
     EXPECT_EQ(w->KytNo->text(), "");
-    // Refused, the list is there again to choose from.
+    // Refused, the list is there again to choose from; closed, a double click
+    // on "Cari Hesap" opens it, and the card picked there is the one credited.
     EXPECT_TRUE(ui::forms().isLoaded<CKARTLIST>());
+    if (ui::forms().isLoaded<CKARTLIST>()) ui::forms().unload<CKARTLIST>();
+    keys::settle();
+    keys::doubleClick(w->TxtCari);
+    keys::settle();
+    ASSERT_TRUE(pickInList(QStringLiteral("120.01.007")));
+    messages.clear();
+    keys::click(w->KAYDET);
+    keys::settle();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    const qint64 entry = w->KytNo->text().toLongLong();
+    ASSERT_GT(entry, 0);
+    EXPECT_EQ(posted(entry).credit, kBranch7);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
