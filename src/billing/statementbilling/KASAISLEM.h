@@ -84,8 +84,8 @@ private:
     // the question of "Sil".
     void noteShown();
 
-    // The accounts the last load found, or the statement's writing named,
-    // with the names shown for them.
+    // The accounts the last load found, the statement's "Tahsilat" handed
+    // over or the clerk picked from the card list, with the names shown for them.
     std::optional<core::PostingAccount> loadedDebit_, loadedCredit_;
     core::Basis basis_;   // what the load (or the last save) read: the save checks it
     QString loadedDebitName_, loadedCreditName_;
