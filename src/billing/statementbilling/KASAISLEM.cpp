@@ -622,5 +622,7 @@ void KASAISLEM::StyleButon3Click() {
     r.usd = TxtUsd->text();
     r.euro = TxtEuro->text();
     r.date = DtTrh->value();
+    const AccountSide side = accountSide();
+    if (*side.kept && side.box->text() == *side.keptName) r.card = *side.kept;
     billing::statementbilling::showCashReceipt(core::companyDb(), r);
 }

@@ -634,6 +634,17 @@ QString sharedTitleRefusal(const QString& title, const std::vector<TitledCard>& 
         .arg(title.trimmed(), codes.join(QStringLiteral(", ")), box);
 }
 
+std::optional<std::optional<QString>> liveFullTitleOfAccount(db::Connection& c, const PostingAccount& a)
+{
+    std::optional<std::optional<QString>> found;
+    c.each(QStringLiteral("SELECT TAMUNVAN FROM Hesaplar WHERE Ana_Hs = ? AND Grupkod = ? AND MID1 = ? AND Sil = 0 "
+                          "ORDER BY rowid LIMIT 1"),
+           {a.cls, a.group, a.id}, [&](const db::Row& r) {
+               found = db::isNull(r[0]) ? std::nullopt : std::optional<QString>(r.text(0));
+           });
+    return found;
+}
+
 }  // namespace accounts::store
 
 namespace accounts::store {

@@ -325,6 +325,9 @@ std::vector<TitledCard> liveCardsOfTitle(db::Connection& c, const QString& unvan
 // "\"<title>\" Ünvanlı Birden Fazla Cari Hesap Var (<codes>). Lütfen Cari Hesabı
 // Listeden Seçiniz. (<box>)".
 QString sharedTitleRefusal(const QString& title, const std::vector<TitledCard>& cards, const QString& box);
+// The full title (TAMUNVAN) of the live card of this class, group and id: the
+// inner nullopt for a Null title, nullopt when no live card is there.
+std::optional<std::optional<QString>> liveFullTitleOfAccount(db::Connection& c, const PostingAccount& a);
 
 }  // namespace accounts::store
 
