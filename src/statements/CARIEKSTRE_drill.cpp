@@ -15,6 +15,7 @@
 #include "platform/forms/basics.h"
 #include "platform/forms/control.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/picktargets.h"
 #include "platform/forms/trap.h"
 #include "session/rights.h"
 #include "statements/CARIEKSTRE.h"
@@ -101,6 +102,8 @@ void CARIEKSTRE::StyleButon10Click()
             stopped = stopped || !looked[i];
             setCashControl(cash, boxes[i], stopped ? QString() : *looked[i]);
         }
+        // The title alone may be another card's too: the cash window holds the statement's card.
+        if (looked[1]) ui::deliverPick(QStringLiteral("CARIEKSTRE"), QStringLiteral("Tahsilat"), {TxtHsp->text()});
         cash->bringToFront();
     });
 }

@@ -230,10 +230,10 @@ void CARI::datesChanged() {
 bool CARI::FILTRELE() {
     db::Connection& c = core::companyDb();
     namespace store = billing::invoicing::store;
-    // The title names one account, its first live card, as the save posts to it;
-    // a second card of the same title keeps its lines to itself.
+    // The title names the card held for it or its one live card; a title
+    // several cards have lists nothing until the clerk picks one of them.
     const QString title = CmbHsp->text().trimmed();
-    const auto mid1 = accounts::store::liveAccountIdByTitle(c, title);
+    const auto mid1 = cardOfTitle(title);
     int rows = 0;
     store::ShownLines shown;
     billing::invoicing::WidestAsRead widest(GRID1);

@@ -80,6 +80,10 @@ public:
     // The first and last day of a day's month: the list's default range.
     static std::pair<QDate, QDate> monthOf(const QDate& day);
 
+    // A card picked from the card list (its code and title): the account box
+    // shows the title and the list is that card's.
+    void takePickedCard(const QString& code, const QString& title);
+
 protected:
     void onLoad() override;
     void onActivate() override;
@@ -132,6 +136,20 @@ private:
     QFont listedFont_;
     // The card the list or the opened invoice was read for, and its title then.
     QString shownCardId_, shownTitle_;
+    // The card the clerk picked from the card list for a title several live
+    // cards have, and that title.
+    QString chosenCardId_, chosenTitle_;
+    // The card a title in the account box names: the card held for it (the
+    // list's, the opened invoice's, the one picked) while the box shows the
+    // title it was held under and the card is live, else its one live card;
+    // nullopt for none or several unchosen.
+    std::optional<QString> cardOfTitle(const QString& title) const;
+    // Whether the title is several live cards' and none of them is held for it.
+    bool titleNeedsChoice(const QString& title) const;
+    // The card list opened on the account box's title.
+    void chooseCard();
+    // The list read for the account box's card, with its VAT option.
+    void listAccount();
     // The service item the box shows, chosen there or opened with the invoice.
     billing::invoicing::ShownService service_;
     // The number FTRAC loaded: the lines it holds may be stamped again by a save.

@@ -4,12 +4,28 @@
 
 #include "core/context.h"
 #include "core/money.h"
+#include "masterdata/accounts/CKARTLIST.h"
 #include "masterdata/accounts/itemstore.h"
+#include "masterdata/accounts/store.h"
 #include "masterdata/accounts/store_invoicing.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/picktargets.h"
 #include "platform/text/format.h"
 
+namespace {
+
+// The account list's tag of a pick for the account box.
+const QString kInvoiceCardPickTag = QStringLiteral("FtrCari");
+
+}  // namespace
+
 void CARI::connectHeader() {
+    // The account list hands its pick ({code, trade title, title}) to the window.
+    ui::registerPickTarget(QStringLiteral("CKARTLIST"), kInvoiceCardPickTag,
+                           {[] { return static_cast<ui::Form*>(ui::forms().find<CARI>()); },
+                            [](ui::Form* w, const QStringList& values, bool) {
+                                static_cast<CARI*>(w)->takePickedCard(values.value(0), values.value(2));
+                            }});
     // Enter (and Right arrow, which sends it) in the account box goes on to the number.
     CmbHsp->setSuccessor(TxtFtr, ui::EnterKey::PassOn);
     CmbHsp->onGotFocus = [this] { editsBeforeAccount_ = hasUnsavedEdits(); };
@@ -38,7 +54,12 @@ void CARI::leaveAccount() {
             return;
         }
     }
-    const auto card = accounts::store::liveCardByTitle(core::companyDb(), title);
+    listAccount();
+    // A title several live cards have: the clerk chooses the card.
+    if (titleNeedsChoice(CmbHsp->text().trimmed())) chooseCard();
+}
+
+void CARI::listAccount() {
     if (!FILTRELE()) {
         // Esc during the read: the list and its marks stay, and so does the
         // account they were read for, which the invoice posts to.
@@ -47,10 +68,55 @@ void CARI::leaveAccount() {
     }
     // The account's VAT option goes with its list. Selecting an option raises
     // its click, which recomputes the totals.
+    const auto card = shownCardId_.isEmpty() ? std::nullopt
+                                             : accounts::store::liveCardById(core::companyDb(), shownCardId_);
     if (card && card->KDV == 1)
         OpKdvD->setValue(true);
     else
         OpKdvH->setValue(true);
+}
+
+std::optional<QString> CARI::cardOfTitle(const QString& title) const {
+    db::Connection& c = core::companyDb();
+    const QString t = title.trimmed();
+    // Held while the box shows the title it was held under and the card is
+    // live, renamed meanwhile or not (as the save posts to it).
+    const auto heldUnder = [&](const QString& id, const QString& heldTitle) {
+        return !id.isEmpty() && t == heldTitle.trimmed() && accounts::store::liveTitleById(c, id.trimmed()).has_value();
+    };
+    if (heldUnder(shownCardId_, shownTitle_)) return shownCardId_;
+    if (heldUnder(chosenCardId_, chosenTitle_)) return chosenCardId_;
+    const std::vector<accounts::store::TitledCard> cards = accounts::store::liveCardsOfTitle(c, t);
+    if (cards.size() != 1) return std::nullopt;
+    return cards.front().account.id;
+}
+
+bool CARI::titleNeedsChoice(const QString& title) const {
+    if (title.trimmed().isEmpty() || cardOfTitle(title)) return false;
+    return accounts::store::liveCardsOfTitle(core::companyDb(), title.trimmed()).size() > 1;
+}
+
+void CARI::chooseCard() {
+    CKARTLIST* picker = ui::forms().show<CKARTLIST>();
+    if (!picker) return;
+    picker->setCallerTag(kInvoiceCardPickTag);
+    picker->GRID1->setFocus(Qt::OtherFocusReason);
+    // The list narrowed to the title; every card when no code or full title holds it.
+    picker->setSearchText(CmbHsp->text().trimmed());
+    if (picker->firstTitle().isEmpty()) picker->setSearchText(QString());
+}
+
+void CARI::takePickedCard(const QString& code, const QString& title) {
+    const auto card = accounts::store::liveAccountByCode(core::companyDb(), code);
+    if (!card) return;
+    // Marks or typing over another account's list were asked about when the
+    // box was left; over the list of this very title they are asked now.
+    if (hasUnsavedEdits() && !mayListAgain()) return;
+    chosenCardId_ = card->MID1;
+    chosenTitle_ = title.trimmed();
+    CmbHsp->setText(title);
+    listAccount();
+    showWindow();
 }
 
 void CARI::serviceListOnFocus() {

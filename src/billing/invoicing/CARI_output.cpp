@@ -62,7 +62,9 @@ void CARI::printInvoice() {
     // Everything the book needs, read before it is opened.
     db::Connection& c = core::companyDb();
     billing::invoicing::InvoicePrint print;
-    print.card = accounts::store::liveCardByTitle(c, CmbHsp->text());
+    // The card the account box names (held or alone under its title), never the first of several.
+    const auto held = cardOfTitle(CmbHsp->text());
+    print.card = held ? accounts::store::liveCardById(c, *held) : std::nullopt;
     print.account = CmbHsp->text();
     if (print.card) print.city = core::cityNameByCode(c, print.card->Sehir);
     print.date = DtFtr->value();
@@ -84,7 +86,8 @@ void CARI::printInvoice() {
 void CARI::detailLetter() {
     const QString name = QStringLiteral("SevkDtyYD.xls");
     db::Connection& c = core::companyDb();
-    const auto card = accounts::store::liveCardByTitle(c, CmbHsp->text());
+    const auto held = cardOfTitle(CmbHsp->text());
+    const auto card = held ? accounts::store::liveCardById(c, *held) : std::nullopt;
     if (!card) {
         ui::msgBox(QStringLiteral("İlgili Hesap Bulunamadı"));
         return;

@@ -102,6 +102,8 @@ void CARI::FTR() {
     if (!ran) return;
     if (outcome.refusal) {
         billing::showRefusal(*outcome.refusal, boxes);
+        // A title several cards have: the list to choose from.
+        if (outcome.refusal->field == billing::field::Account && titleNeedsChoice(CmbHsp->text())) chooseCard();
         return;
     }
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));

@@ -97,7 +97,12 @@ std::variant<core::PostingAccount, core::Refusal> postingCard(db::Connection& c,
     // An opened invoice stays on its own card while the box shows that card's
     // title: a second card of the same title must not take it over.
     if (own && accounts::store::liveTitleById(c, own->id) == title) return core::currentCardKey(c, *own);
-    if (const auto card = accounts::store::livePostingAccount(c, title)) return *card;
+    // A title typed anew names its one live card; several are never guessed at.
+    const std::vector<accounts::store::TitledCard> cards = accounts::store::liveCardsOfTitle(c, title);
+    if (cards.size() == 1) return cards.front().account;
+    if (cards.size() > 1)
+        return core::Refusal{accounts::store::sharedTitleRefusal(title, cards, QStringLiteral("Hesap Adı")),
+                             field::Account};
     return core::Refusal{QStringLiteral("İlgili Hesap Bulunamadı"), field::Account};
 }
 

@@ -7,9 +7,15 @@
 #include "core/dayrates.h"
 #include "core/doorrefusal.h"
 #include "core/formats.h"
+#include "masterdata/accounts/CKARTLIST.h"
+#include "masterdata/accounts/store.h"
+#include "masterdata/accounts/store_invoicing.h"
+#include "platform/forms/picktargets.h"
 #include "platform/apperror.h"
 #include "platform/forms/trap.h"
 #include "platform/text/format.h"
+
+#include <QTimer>
 
 namespace cs = billing::statementbilling::store;
 using billing::statementbilling::CashBox;
@@ -23,6 +29,9 @@ const QString kRateUnread = QStringLiteral("Döviz Kuru Geçersiz. Lütfen Kontr
 QString cashShownAs(double value, const QString& pattern) {
     return text::formatNumber(core::roundToPattern(value, pattern), pattern);
 }
+
+// The account list's tag of a pick for the cash window's account.
+const QString kCashCardPickTag = QStringLiteral("KasaCari");
 
 // The dashboard's rate box of a currency; "" without a dashboard.
 QString dashboardRate(bool usd) {
@@ -43,6 +52,18 @@ KASAISLEM::KASAISLEM() : Form(QStringLiteral("KASAISLEM")) {
     connectAccountTitle();
     declareControls();
     connectHandlers();
+    // The account list hands its pick ({code, trade title, title}) to the cash window.
+    ui::registerPickTarget(QStringLiteral("CKARTLIST"), kCashCardPickTag,
+                           {[] { return static_cast<ui::Form*>(ui::forms().find<KASAISLEM>()); },
+                            [](ui::Form* w, const QStringList& values, bool) {
+                                static_cast<KASAISLEM*>(w)->takePickedCard(values.value(0), values.value(2));
+                            }});
+    // The statement's "Tahsilat" hands over the id of the card whose title it wrote.
+    ui::registerPickTarget(QStringLiteral("CARIEKSTRE"), QStringLiteral("Tahsilat"),
+                           {[] { return static_cast<ui::Form*>(ui::forms().find<KASAISLEM>()); },
+                            [](ui::Form* w, const QStringList& values, bool) {
+                                static_cast<KASAISLEM*>(w)->takeStatementCard(values.value(0));
+                            }});
 }
 
 // The controls where the transaction shows them.
@@ -108,6 +129,10 @@ void KASAISLEM::styleControls() {
     // shown only (the hidden sides are what the save reads).
     TxtCari->setLocked(true);
     TxtCari->setFocusPolicy(Qt::NoFocus);
+    // A title several cards have: a double click opens the card list again.
+    TxtCari->onDblClick = [this] {
+        if (accountSideNeedsChoice()) chooseCard();
+    };
 }
 
 // The account shown beside the cash account follows the sides and the currency.
@@ -265,7 +290,71 @@ void KASAISLEM::nameWritten(ui::ComboBox* side, std::optional<core::PostingAccou
     if (const auto account = cs::accountNamed(core::companyDb(), name)) {
         kept = *account;
         keptName = name;
+        return;
     }
+    // A title several live cards have names none of them: the clerk chooses
+    // one from the card list, opened once the writer is done (it would else
+    // come forward over the list).
+    if (accounts::store::liveCardsOfTitle(core::companyDb(), name).size() > 1)
+        QTimer::singleShot(0, this, [this] {
+            if (accountSideNeedsChoice()) chooseCard();
+        });
+}
+
+KASAISLEM::AccountSide KASAISLEM::accountSide() {
+    bool cashCredit = false;
+    if (const auto currency = core::currencyOf(CmbPrBrm->text())) {
+        db::Connection& c = core::companyDb();
+        const auto cash = cs::cashAccountOf(c, *currency);
+        cashCredit = cs::cashGoesToCredit(c, CmbIslm->text(), cash ? cash->account.cls : 100);
+    }
+    if (cashCredit) return {CmbBrcHsp, &loadedDebit_, &loadedDebitName_};
+    return {CmbAlcHsp, &loadedCredit_, &loadedCreditName_};
+}
+
+bool KASAISLEM::accountSideNeedsChoice() {
+    const AccountSide side = accountSide();
+    const QString name = side.box->text();
+    if (name.trimmed().isEmpty()) return false;
+    const auto cards = accounts::store::liveCardsOfTitle(core::companyDb(), name);
+    if (cards.size() < 2) return false;
+    return !(*side.kept && name == *side.keptName);
+}
+
+void KASAISLEM::chooseCard() {
+    const AccountSide side = accountSide();
+    const QString title = side.box->text().trimmed();
+    CKARTLIST* picker = ui::forms().show<CKARTLIST>();
+    if (!picker) return;
+    choosingFor_ = side.box;
+    picker->setCallerTag(kCashCardPickTag);
+    picker->GRID1->setFocus(Qt::OtherFocusReason);
+    // The list narrowed to the title; every card when no code or full title holds it.
+    picker->setSearchText(title);
+    if (picker->firstTitle().isEmpty()) picker->setSearchText(QString());
+}
+
+void KASAISLEM::takeStatementCard(const QString& id) {
+    const auto card = accounts::store::liveCardById(core::companyDb(), id.trimmed());
+    if (!card || card->UNVAN != CmbAlcHsp->text()) return;
+    loadedCredit_ = core::PostingAccount{card->Ana_Hs, card->Grupkod, card->MID1};
+    loadedCreditName_ = card->UNVAN;
+}
+
+void KASAISLEM::takePickedCard(const QString& code, const QString& title) {
+    const auto card = accounts::store::liveAccountByCode(core::companyDb(), code);
+    if (!card) return;
+    const AccountSide side = accountSide();
+    const bool debit = (choosingFor_ ? choosingFor_ : side.box) == CmbBrcHsp;
+    choosingFor_ = nullptr;
+    std::optional<core::PostingAccount>& kept = debit ? loadedDebit_ : loadedCredit_;
+    QString& keptName = debit ? loadedDebitName_ : loadedCreditName_;
+    // Held before it is shown: the title alone would name no card.
+    kept = core::PostingAccount{card->Ana_Hs, card->Grupkod, card->MID1};
+    keptName = title;
+    (debit ? CmbBrcHsp : CmbAlcHsp)->setText(title);
+    showAccountTitle();
+    showWindow();
 }
 
 ui::TextBox* KASAISLEM::boxOf(CashBox box) const {
@@ -395,6 +484,8 @@ void KASAISLEM::KAYDETClick() {
     if (out.refusal) {
         // The box at fault takes the focus (the hidden fields cannot).
         core::showRefusal(this, *out.refusal, boxes);
+        // A title several cards have: the list to choose from.
+        if (out.refusal->field == cs::field::Account && accountSideNeedsChoice()) chooseCard();
         return;
     }
     // Shown only once the posting is committed.
@@ -447,9 +538,10 @@ bool KASAISLEM::LoadByNumber() {
                                                      .arg(a.account.cls)
                                                      .arg(a.account.group, a.account.id));
         if (!a.name) return;
-        box->setText(*a.name);
+        // Held before it is shown: a title other cards share stays this card.
         kept = a.account;
         keptName = *a.name;
+        box->setText(*a.name);
     };
     side(l->debit, CmbBrcHsp, loadedDebit_, loadedDebitName_);
     side(l->credit, CmbAlcHsp, loadedCredit_, loadedCreditName_);
@@ -530,5 +622,7 @@ void KASAISLEM::StyleButon3Click() {
     r.usd = TxtUsd->text();
     r.euro = TxtEuro->text();
     r.date = DtTrh->value();
+    const AccountSide side = accountSide();
+    if (*side.kept && side.box->text() == *side.keptName) r.card = *side.kept;
     billing::statementbilling::showCashReceipt(core::companyDb(), r);
 }

@@ -39,6 +39,12 @@ public:
     // shown, its number back in KytNo.
     bool LoadByNumber();
     static const QString LoadQuestion;
+    // A card picked from the card list (its code and title): the side the list
+    // was opened for shows the title and holds that card.
+    void takePickedCard(const QString& code, const QString& title);
+    // The card of the statement's "Tahsilat" (its id): the credit side it
+    // wrote holds it, so another card of its title is never taken for it.
+    void takeStatementCard(const QString& id);
 
 protected:
     void onLoad() override;
@@ -60,13 +66,26 @@ private:
     void enableAmountBox(ui::TextBox* box);
     ui::TextBox* amountBoxOf(core::Currency currency) const;
     void forgetLoadedAccounts();
+    // The side the cash account does not take (the one "Cari Hesap" shows),
+    // with the account it holds.
+    struct AccountSide {
+        ui::ComboBox* box;
+        std::optional<core::PostingAccount>* kept;
+        QString* keptName;
+    };
+    AccountSide accountSide();
+    // Whether that side shows a title several live cards have and holds none of them.
+    bool accountSideNeedsChoice();
+    // The card list opened on that title: the clerk's pick is the card the side holds.
+    void chooseCard();
+    ui::ComboBox* choosingFor_ = nullptr;
     void showAccountTitle();
     // Notes the transaction just loaded or saved as the window shows it, for
     // the question of "Sil".
     void noteShown();
 
-    // The accounts the last load found, or the statement's writing named,
-    // with the names shown for them.
+    // The accounts the last load found, the statement's "Tahsilat" handed
+    // over or the clerk picked from the card list, with the names shown for them.
     std::optional<core::PostingAccount> loadedDebit_, loadedCredit_;
     core::Basis basis_;   // what the load (or the last save) read: the save checks it
     QString loadedDebitName_, loadedCreditName_;

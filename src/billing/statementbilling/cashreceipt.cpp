@@ -7,6 +7,7 @@
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/words.h"
+#include "masterdata/accounts/store.h"
 #include "masterdata/accounts/store_titles.h"
 #include "platform/apperror.h"
 #include "platform/excel/output.h"
@@ -42,7 +43,8 @@ QString showCashReceipt(db::Connection& c, const CashReceipt& r) {
     QString heading, sentence, amountLine;
     if (collection || payment) {
         const QString& name = collection ? r.credit : r.debit;
-        const auto fullTitle = accounts::store::fullTitleOfTitle(c, name);
+        auto fullTitle = r.card ? accounts::store::liveFullTitleOfAccount(c, *r.card) : std::nullopt;
+        if (!fullTitle) fullTitle = accounts::store::fullTitleOfTitle(c, name);
         if (!fullTitle) throw AppError(err::NoCurrentRecord, QStringLiteral("Cari hesap bulunamadı: %1").arg(name));
         heading = collection ? QStringLiteral("TAHSİLAT MAKBUZU") : QStringLiteral("TEDİYE MAKBUZU");
         // A Null full title makes the whole opening clause Null: the cell starts empty.

@@ -4,6 +4,9 @@
 // written to the database.
 #include <QDate>
 #include <QString>
+#include <optional>
+
+#include "core/ledger.h"
 
 namespace db { class Connection; }
 
@@ -17,6 +20,9 @@ struct CashReceipt {
     QString currency;            // CmbPrBrm
     QString local, usd, euro;    // TxtYtl, TxtUsd, TxtEuro
     QDate date;                  // DtTrh
+    // The card the named side holds (loaded, handed over or picked) while it
+    // shows that name: its full title is printed, not the first card's of the title.
+    std::optional<core::PostingAccount> card;
 };
 
 // Fetches the template when missing, reads everything it prints, then fills

@@ -22,6 +22,14 @@ namespace {
 
 constexpr int kCustomerClass = 120, kSupplierClass = 320;
 
+// A refusal of the save: nothing written.
+struct CashRefused {
+    core::Refusal refusal;
+};
+[[noreturn]] void refuseCash(const QString& message, const QString& field) {
+    throw CashRefused{core::Refusal{message, field}};
+}
+
 // A key text as a whole number; nullopt for anything else.
 std::optional<qint64> cashKey(const QString& text) {
     bool ok = false;
@@ -30,19 +38,32 @@ std::optional<qint64> cashKey(const QString& text) {
     return k;
 }
 
-// An account by name: the first live card of that title, else the first
-// account without a card of that name.
-std::optional<core::PostingAccount> cashAccountNamed(db::Connection& c, const QString& name) {
-    if (auto card = accounts::store::livePostingAccount(c, name)) return card;
+// An account by name: the live card of that title, else the first account
+// without a card of that name. A title several live cards have names none of
+// them: nullopt, with the cards in `shared` when asked for.
+std::optional<core::PostingAccount> cashAccountNamed(db::Connection& c, const QString& name,
+                                                     std::vector<accounts::store::TitledCard>* shared = nullptr) {
+    std::vector<accounts::store::TitledCard> cards = accounts::store::liveCardsOfTitle(c, name);
+    if (cards.size() == 1) return cards.front().account;
+    if (cards.size() > 1) {
+        if (shared) *shared = std::move(cards);
+        return std::nullopt;
+    }
     return fleet::store::otherAccountNamed(c, name);
 }
 
-// An account as the save takes it: the loaded one while its name is unchanged.
+// An account as the save takes it: the held one (loaded or picked) while its
+// name is unchanged; a title typed anew that several live cards have is
+// refused naming them, never posted to one of them.
 std::optional<core::PostingAccount> cashSide(db::Connection& c, const QString& name,
                                              const std::optional<core::PostingAccount>& loaded,
                                              const QString& loadedName) {
     if (loaded && name == loadedName) return core::currentCardKey(c, *loaded);
-    return cashAccountNamed(c, name);
+    std::vector<accounts::store::TitledCard> shared;
+    const auto account = cashAccountNamed(c, name, &shared);
+    if (!shared.empty()) refuseCash(accounts::store::sharedTitleRefusal(name, shared, QStringLiteral("Cari Hesap")),
+                                    field::Account);
+    return account;
 }
 
 // A side that names a card whose card is no longer live (deleted at another
@@ -153,13 +174,6 @@ void cashOfferedNames(db::Connection& c, LoadedCashTransaction& l) {
 
 namespace {
 
-// A refusal of the save: nothing written.
-struct CashRefused {
-    core::Refusal refusal;
-};
-[[noreturn]] void refuseCash(const QString& message, const QString& field) {
-    throw CashRefused{core::Refusal{message, field}};
-}
 
 // The amounts and the rate as the save posts them.
 struct CashMoney {

@@ -100,8 +100,9 @@ inline const QString Rate = core::field::Rate;                    // "Döviz Kur
 // focuses the refusal of a transaction changed at another workstation.
 const core::RecordKind& cashTransactionKind();
 
-// The account a side's name posts to: the first live card of that title, else
-// the first account without a card of that name (as the save looks it up).
+// The account a side's name posts to: the live card of that title, else the
+// first account without a card of that name (as the save looks it up); nullopt
+// for a title several live cards have (the save refuses it naming them).
 std::optional<core::PostingAccount> accountNamed(db::Connection& c, const QString& name);
 
 struct CashSaveOutcome {

@@ -616,6 +616,35 @@ std::optional<QString> liveAccountIdByEitherTitle(db::Connection& c, const QStri
     return found;
 }
 
+std::vector<TitledCard> liveCardsOfTitle(db::Connection& c, const QString& unvan)
+{
+    std::vector<TitledCard> out;
+    c.each(QStringLiteral("SELECT Ana_Hs, Grupkod, MID1, MID2 FROM Hesaplar WHERE UNVAN = ? AND Sil = 0 ORDER BY rowid"),
+           {unvan}, [&](const db::Row& r) {
+               out.push_back(TitledCard{PostingAccount{int(r.integer(0)), r.text(1), r.text(2)}, r.text(3)});
+           });
+    return out;
+}
+
+QString sharedTitleRefusal(const QString& title, const std::vector<TitledCard>& cards, const QString& box)
+{
+    QStringList codes;
+    for (const TitledCard& card : cards) codes << card.code.trimmed();
+    return QStringLiteral("\"%1\" Ünvanlı Birden Fazla Cari Hesap Var (%2). Lütfen Cari Hesabı Listeden Seçiniz. (%3)")
+        .arg(title.trimmed(), codes.join(QStringLiteral(", ")), box);
+}
+
+std::optional<std::optional<QString>> liveFullTitleOfAccount(db::Connection& c, const PostingAccount& a)
+{
+    std::optional<std::optional<QString>> found;
+    c.each(QStringLiteral("SELECT TAMUNVAN FROM Hesaplar WHERE Ana_Hs = ? AND Grupkod = ? AND MID1 = ? AND Sil = 0 "
+                          "ORDER BY rowid LIMIT 1"),
+           {a.cls, a.group, a.id}, [&](const db::Row& r) {
+               found = db::isNull(r[0]) ? std::nullopt : std::optional<QString>(r.text(0));
+           });
+    return found;
+}
+
 }  // namespace accounts::store
 
 namespace accounts::store {

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/db/db.h"
 
@@ -311,6 +312,22 @@ std::optional<PostingAccount> livePostingAccount(db::Connection& c, const QStrin
 // MID1 of the first live card whose short or full title (UNVAN or TAMUNVAN) is
 // this one; nullopt when none.
 std::optional<QString> liveAccountIdByEitherTitle(db::Connection& c, const QString& title);
+
+// The live cards whose short title (UNVAN) is this one, compared as the column
+// compares, in the table's order: a window that takes a card by a title typed
+// anew takes it only when one card has it.
+struct TitledCard {
+    PostingAccount account;
+    QString code;   // MID2
+};
+std::vector<TitledCard> liveCardsOfTitle(db::Connection& c, const QString& unvan);
+// A title several live cards have, said on the box `box` that shows it:
+// "\"<title>\" Ünvanlı Birden Fazla Cari Hesap Var (<codes>). Lütfen Cari Hesabı
+// Listeden Seçiniz. (<box>)".
+QString sharedTitleRefusal(const QString& title, const std::vector<TitledCard>& cards, const QString& box);
+// The full title (TAMUNVAN) of the live card of this class, group and id: the
+// inner nullopt for a Null title, nullopt when no live card is there.
+std::optional<std::optional<QString>> liveFullTitleOfAccount(db::Connection& c, const PostingAccount& a);
 
 }  // namespace accounts::store
 

@@ -201,17 +201,17 @@ TEST_F(InvoicingTest, LeavingTheAccountListsItsLinesAndBackToANewInvoice) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
-// Two cards of one title: the list is the first card's, as the save posts to it.
-TEST_F(InvoicingTest, OneTitleOfTwoCardsListsOnlyTheFirstCardsLines) {
-    const qint64 first = store(line("0004", kDay, 100));
+// Two cards of one title: the list is neither card's until the clerk picks
+// one (the card list opens), never the first card's unasked.
+TEST_F(InvoicingTest, OneTitleOfTwoCardsListsNeitherCardsLinesUnpicked) {
+    store(line("0004", kDay, 100));
     store(line("0005", kDay, 200));
     CARI* w = open();
     ASSERT_NE(w, nullptr);
     setRange(w, QDate(2009, 7, 1), QDate(2009, 7, 31));
     chooseAccount(w, QStringLiteral("ORTAK LTD"));
-    EXPECT_EQ(column(w, col::KayitNo), QStringList({QString::number(first)}));
-    EXPECT_EQ(accounts::store::liveAccountIdByTitle(db(), QStringLiteral("ORTAK LTD")),
-              std::optional<QString>("0004"));
+    EXPECT_EQ(column(w, col::KayitNo), QStringList({""}));
+    EXPECT_EQ(accounts::store::liveCardsOfTitle(db(), QStringLiteral("ORTAK LTD")).size(), 2u);
 }
 
 TEST_F(InvoicingTest, AnApostropheInTheTitleIsATitleLikeAnyOther) {

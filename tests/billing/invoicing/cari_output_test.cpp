@@ -8,6 +8,7 @@
 #include "company/templates.h"
 #include "core/words.h"
 #include "invoicingfixture.h"
+#include "masterdata/accounts/CKARTLIST.h"
 #include "platform/excel/output.h"
 #include "platform/excel/templatesource.h"
 #include "platform/excel/workbook.h"
@@ -119,6 +120,33 @@ TEST_F(Outputs, AnUnsavedInvoicePrintsThroughTheShippedLayout) {
     keys::click(w->Command6);
     keys::settle();
     EXPECT_EQ(at(lastBook(), "G8"), "34 CD 200");
+}
+
+// "ORTAK LTD" is two cards' title: the invoice of the card picked from the
+// card list prints that card's full title, not the first card's.
+TEST_F(Outputs, TheInvoiceOfACardPickedAmongOneTitlesCardsPrintsThatCard) {
+    store(line("0005", kDay, 200));
+    CARI* w = open();
+    ASSERT_NE(w, nullptr);
+    setRange(w, QDate(2009, 7, 1), QDate(2009, 7, 31));
+    chooseAccount(w, QStringLiteral("ORTAK LTD"));
+    CKARTLIST* list = ui::forms().find<CKARTLIST>();
+    ASSERT_TRUE(list && list->isVisible());
+    keys::focus(list->GRID1);
+    for (int row = 1; row < list->GRID1->Rows(); ++row)
+        if (list->GRID1->TextMatrix(row, 0) == "120.01.005") list->GRID1->setRow(row);
+    ASSERT_EQ(list->GRID1->TextMatrix(list->GRID1->Row(), 0), "120.01.005");
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    ASSERT_EQ(w->GRID1->Rows(), 2);
+    w->TxtFtr->setText(QStringLiteral("246"));
+    w->Cmbİcr->setText(QStringLiteral("NAKLİYE HİZMETİ"));
+    w->Chkİsr->setValue(1);
+    keys::click(w->Command6);
+    keys::settle();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(at(lastBook(), "B8"), "ORTAK İKİ");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 TEST_F(Outputs, AUsdInvoiceTakesItsTemplateBoxesAndWords) {

@@ -6,6 +6,7 @@
 
 #include "cashtest.h"
 #include "core/words.h"
+#include "masterdata/accounts/CKARTLIST.h"
 #include "platform/excel/output.h"
 #include "platform/excel/templatesource.h"
 #include "platform/excel/workbook.h"
@@ -75,6 +76,42 @@ TEST_F(CashReceipt, ACollectionAndAPaymentPrintTheirTitleSentenceAndAmount) {
                                " ödenmiştir."}));
     EXPECT_EQ(opened.size(), 2);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// Two branches titled "ORTAK LTD": the receipt names the full title of the
+// branch picked from the card list, not the first card's of the title.
+TEST_F(CashReceipt, TheReceiptNamesTheCardPickedAmongOneTitlesCards) {
+    db().execute(QStringLiteral(
+        "INSERT INTO Hesaplar (MID1, MID2, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, Para_Birim, Sil) VALUES "
+        "('A6', '120.01.006', 'ORTAK LTD', 'ORTAK LTD İSTANBUL', 120, '01', 'YTL', 0), "
+        "('A7', '120.01.007', 'ORTAK LTD', 'ORTAK LTD İZMİR', 120, '01', 'YTL', 0)"));
+    const struct {
+        const char *code, *fullTitle;
+    } cases[] = {{"120.01.007", "ORTAK LTD İZMİR"}, {"120.01.006", "ORTAK LTD İSTANBUL"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.code);
+        KASAISLEM* w = cash();
+        ASSERT_NE(w, nullptr);
+        prepare(w, QStringLiteral("Tahsilat"), QStringLiteral("ORTAK LTD"));
+        keys::settle();
+        CKARTLIST* list = ui::forms().find<CKARTLIST>();
+        ASSERT_TRUE(list && list->isVisible());
+        keys::focus(list->GRID1);
+        for (int row = 1; row < list->GRID1->Rows(); ++row)
+            if (list->GRID1->TextMatrix(row, 0) == QLatin1String(k.code)) list->GRID1->setRow(row);
+        ASSERT_EQ(list->GRID1->TextMatrix(list->GRID1->Row(), 0), QLatin1String(k.code));
+        keys::press(Qt::Key_Return);
+        keys::settle();
+        w->TxtAck->setText(QStringLiteral("Temmuz"));
+        w->TxtYtl->setText(QStringLiteral("250,00"));
+        keys::click(w->StyleButon3);
+        keys::settle();
+        EXPECT_EQ(cells({"A10"}), QStringList{QStringLiteral("  Sayın %1 den Temmuz mahsuben  ")
+                                                  .arg(QString::fromUtf8(k.fullTitle)) +
+                                              core::AmountInWords(250, "YTL") + "  alınmıştır."});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        ui::forms().unloadAll();
+    }
 }
 
 TEST_F(CashReceipt, WhatTheReceiptLeavesOut) {

@@ -13,6 +13,7 @@
 #include "billing/statementbilling/store_cash.h"
 #include "cashtest.h"
 #include "core/basis.h"
+#include "platform/forms/picktargets.h"
 #include "shipment/store_lines.h"
 #include "statementbillingtest.h"
 #include "support/twodesks.h"
@@ -29,6 +30,9 @@ DESK_B_ACTION(InvoiceLine) {
     namespace inv = billing::invoicing::store;
     inv::InvoiceRecord r;
     r.account = QStringLiteral("ABC LTD");
+    // Listed for the card 0001: the window holds it (another card has its title).
+    r.shownCardId = QStringLiteral("0001");
+    r.shownTitle = r.account;
     r.number = args[0];
     r.date = r.dueDate = statementbilling::kDay;
     r.service = QStringLiteral("NAKLİYE HİZMETİ");
@@ -98,7 +102,14 @@ const QString kCashAmountChanged = QStringLiteral(
 class TwoDesks : public StatementBillingTest {
 protected:
     // A collection of the statement's customer, as the cash window hands it over.
-    static cs::CashTransaction collection(const QString& ytl) { return cashtest::collectionOf(kDay, ytl); }
+    // Two live cards are titled "ABC LTD": the collection holds the statement's
+    // card, as its "Tahsilat" hands it over.
+    static cs::CashTransaction collection(const QString& ytl) {
+        cs::CashTransaction t = cashtest::collectionOf(kDay, ytl);
+        t.loadedCredit = core::PostingAccount{120, QStringLiteral("01"), QStringLiteral("0001")};
+        t.loadedCreditName = t.credit;
+        return t;
+    }
     // Stored, then opened by its number as the statement's row opens it.
     KASAISLEM* opened(const cs::CashTransaction& t, qint64& entry) {
         const cs::CashSaveOutcome out = cashtest::saveAsRead(db(), t);
@@ -469,6 +480,7 @@ TEST_F(StillSaves, ACashTransactionOfACardRenamedMeanwhileIsSavedOnThatCard) {
             w->CmbIslm->setText(QStringLiteral("Tahsilat"));
             w->CmbAlcHsp->setText(QStringLiteral("ABC LTD"));
             w->CmbBrcHsp->setText(QStringLiteral("YTL KASA"));
+            ui::deliverPick(QStringLiteral("CARIEKSTRE"), QStringLiteral("Tahsilat"), {QStringLiteral("0001")});
             keys::retype(w->TxtYtl, QStringLiteral("100"));
         }
         ASSERT_NE(w, nullptr);
@@ -500,6 +512,7 @@ TEST_F(TwoDesks, ANewCollectionOfACardDeletedMeanwhileIsRefusedNamingTheCard) {
     w->CmbIslm->setText(QStringLiteral("Tahsilat"));
     w->CmbAlcHsp->setText(QStringLiteral("ABC LTD"));
     w->CmbBrcHsp->setText(QStringLiteral("YTL KASA"));
+    ui::deliverPick(QStringLiteral("CARIEKSTRE"), QStringLiteral("Tahsilat"), {QStringLiteral("0001")});
     keys::retype(w->TxtYtl, QStringLiteral("100"));
     deskB.run(QStringLiteral("DeleteCard"), B, {QStringLiteral("0001")});
     const QStringList before = contentsOf(db());
