@@ -100,6 +100,17 @@ TEST_F(SharedSupplierTitle, AnUnpickedTitleIsRefusedNamingBothCardsAndThePickedC
         save(w);
         EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
         EXPECT_EQ(credited(), QStringList{QString::fromLatin1(k.credit)});
+
+        // Read back from the list, the voucher holds its card: the box left
+        // with the title opens no list and the save keeps crediting it.
+        clickRow(w->GRID1, 1);
+        ASSERT_FALSE(w->KytNo->text().isEmpty());
+        typeSupplier(w, "ORTAK LTD");
+        EXPECT_FALSE(ui::forms().isLoaded<CKARTLIST>() && ui::forms().find<CKARTLIST>()->isVisible());
+        messages.clear();
+        save(w);
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        EXPECT_EQ(credited(), QStringList{QString::fromLatin1(k.credit)});
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     }
 }
