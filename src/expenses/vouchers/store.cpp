@@ -429,16 +429,21 @@ Refused creditOf(db::Connection& c, Prepared& p) {
         p.credit = core::accounts::cashOf(p.currency);
         return std::nullopt;
     }
-    if (typed.loadedSupplier && typed.key && typed.loadedSupplier->title == typed.supplier &&
+    if (typed.loadedSupplier && typed.loadedSupplier->title == typed.supplier &&
         typed.loadedSupplier->account != core::accounts::cashOf(p.currency)) {
         p.credit = core::currentCardKey(c, typed.loadedSupplier->account);
         return std::nullopt;
     }
-    const auto card = accounts::store::livePostingAccount(c, typed.supplier.trimmed());
+    // A title typed anew names a card only when one live card has it: of
+    // several, the clerk picks one from the card list.
+    const QString label = boxLabel(typed.kind, field::Supplier);
+    const std::vector<accounts::store::TitledCard> cards = accounts::store::liveCardsOfTitle(c, typed.supplier.trimmed());
+    if (cards.size() > 1)
+        return refusal(accounts::store::sharedTitleRefusal(typed.supplier, cards, label), field::Supplier);
+    const auto card = cards.empty() ? std::nullopt : std::optional<core::PostingAccount>(cards.front().account);
     if (!card) {
         // Named by the box's caption: the window shows three account boxes under three names.
-        return refusal(QStringLiteral("%1 Kutusundaki Hesap Bulunamadı.").arg(boxLabel(typed.kind, field::Supplier)),
-                       field::Supplier);
+        return refusal(QStringLiteral("%1 Kutusundaki Hesap Bulunamadı.").arg(label), field::Supplier);
     }
     p.credit = *card;
     return std::nullopt;
@@ -694,6 +699,13 @@ SaveOutcome writeVoucher(db::Connection& c, core::BasisWrite& t, const Prepared&
 }
 
 }  // namespace
+
+bool supplierTitleShared(db::Connection& c, VoucherKind kind, const QString& supplier) {
+    // As the save reads the box (creditOf): the cash account's title or none is no card's.
+    const QString test = kind == VoucherKind::Fuel ? supplier : supplier.trimmed();
+    if (test == kCash || test.trimmed().isEmpty()) return false;
+    return accounts::store::liveCardsOfTitle(c, supplier.trimmed()).size() > 1;
+}
 
 core::Values voucherRowAsShown(const ExpenseVoucher& shown) {
     ExpenseVoucher v = shown;

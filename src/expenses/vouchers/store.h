@@ -58,7 +58,12 @@ inline const QString DueDate = QStringLiteral("dueDate");
 // (voucherRowKind and the postings' columns beside it).
 QString boxLabel(VoucherKind kind, const QString& field);
 
-// The supplier a loaded voucher credited: its title as shown and the card's key.
+// Whether the supplier box's text is a title several live cards have (and not
+// the cash account's): a card then is taken only as the clerk picks it.
+bool supplierTitleShared(db::Connection& c, VoucherKind kind, const QString& supplier);
+
+// The supplier a loaded voucher credited, or the card the clerk picked from the
+// card list for a title several cards have: its title as shown and the card's key.
 struct LoadedSupplier {
     QString title;
     core::PostingAccount account;
@@ -97,9 +102,10 @@ struct ExpenseVoucher {
     // `key` is refused when another workstation deleted or changed any of them
     // meanwhile, or when the basis does not hold the key and VAT key it rewrites.
     core::Basis basis;
-    // The supplier as read back: while the box still shows that title the
-    // voucher credits that card where it stands now, though it was renamed
-    // or moved to another group since.
+    // The supplier as read back or picked: while the box still shows that
+    // title the voucher credits that card where it stands now, though it was
+    // renamed or moved to another group since. A title typed anew that several
+    // live cards have is refused naming their codes.
     std::optional<LoadedSupplier> loadedSupplier;
     // The expense type and vehicle as read back: while the box still shows
     // that name the voucher keeps that type or vehicle, though renamed since;

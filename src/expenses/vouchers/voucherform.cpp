@@ -9,6 +9,7 @@
 #include "masterdata/accounts/store.h"
 #include "masterdata/codes/store_expenses.h"
 #include "masterdata/fleet/store.h"
+#include "platform/forms/picktargets.h"
 
 namespace expenses {
 
@@ -180,6 +181,13 @@ ExpenseVoucherForm::ExpenseVoucherForm(const VoucherDescriptor& d) : Form(d.code
                        TxtDvz2Kur}});
     connectAmounts();
     connectFields();
+    // The account list hands its pick ({code, trade title, title}) to this window's supplier.
+    const QString code = d.code;
+    ui::registerPickTarget(QStringLiteral("CKARTLIST"), supplierPickTag(code),
+                           {[code] { return ui::forms().findLoaded(code); },
+                            [](ui::Form* w, const QStringList& values, bool) {
+                                static_cast<ExpenseVoucherForm*>(w)->takePickedSupplier(values.value(0));
+                            }});
 }
 
 void ExpenseVoucherForm::build() {

@@ -49,6 +49,9 @@ struct VoucherDescriptor {
     QString workbook;
 };
 
+// The account list's tag of a pick for a voucher window's supplier.
+inline QString supplierPickTag(const QString& windowCode) { return windowCode + QStringLiteral("Cari"); }
+
 class ExpenseVoucherForm : public ui::Form {
 public:
     explicit ExpenseVoucherForm(const VoucherDescriptor& d);
@@ -129,6 +132,12 @@ public:
     // else the message said (once per text) and the focus kept there.
     void listBoxLeft(ui::ComboBox* box, const QString& message);
     QString unnamedSaid_;   // the text last said to name no item
+    // The supplier box left with a title several live cards have and no card
+    // held for it: the card list opens narrowed to it for the clerk to pick.
+    void supplierLeft();
+    void chooseSupplier();
+    // The card picked from that list (its code): held with the title shown.
+    void takePickedSupplier(const QString& code);
 
 protected:
     void onLoad() override;

@@ -6,6 +6,8 @@
 #include "core/context.h"
 #include "core/places.h"
 #include "expenses/vouchers/voucherform.h"
+#include "masterdata/accounts/CKARTLIST.h"
+#include "masterdata/accounts/store.h"
 #include "masterdata/fleet/store.h"
 
 namespace expenses {
@@ -87,6 +89,7 @@ void ExpenseVoucherForm::connectFields() {
                                                           : QStringLiteral("Cari Adı");
     supplier()->onLostFocus = [this, supplierBox] {
         listBoxLeft(supplier(), QStringLiteral("%1 Kutusundaki Hesap Bulunamadı.").arg(supplierBox));
+        supplierLeft();
     };
     CmbEvrTur->onLostFocus = [this] { listBoxLeft(CmbEvrTur, QStringLiteral("Lütfen Geçerli Değer Giriniz.")); };
 
@@ -113,6 +116,34 @@ void ExpenseVoucherForm::listBoxLeft(ui::ComboBox* box, const QString& message) 
     unnamedSaid_ = typed;
     ui::msgBox(message);
     if (box->isVisible() && box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
+}
+
+void ExpenseVoucherForm::supplierLeft() {
+    const QString title = supplier()->text();
+    // Left for a button: "Kaydet" refuses the title by its own message, "Yeni" empties it.
+    if (dynamic_cast<ui::Button*>(QApplication::focusWidget()) != nullptr) return;
+    if (loadedSupplier_ && loadedSupplier_->title == title) return;
+    if (!store::supplierTitleShared(core::companyDb(), kind(), title)) return;
+    chooseSupplier();
+}
+
+void ExpenseVoucherForm::chooseSupplier() {
+    CKARTLIST* picker = ui::forms().show<CKARTLIST>();
+    if (!picker) return;
+    picker->setCallerTag(supplierPickTag(d_.code));
+    picker->GRID1->setFocus(Qt::OtherFocusReason);
+    // The list narrowed to the title; every card when no code or full title holds it.
+    picker->setSearchText(supplier()->text().trimmed());
+    if (picker->firstTitle().isEmpty()) picker->setSearchText(QString());
+}
+
+void ExpenseVoucherForm::takePickedSupplier(const QString& code) {
+    const auto card = accounts::store::liveAccountByCode(core::companyDb(), code);
+    if (!card) return;
+    // Held before it is shown: the title alone names none of the cards that have it.
+    loadedSupplier_ = store::LoadedSupplier{card->UNVAN, core::PostingAccount{card->Ana_Hs, card->Grupkod, card->MID1}};
+    supplier()->setText(card->UNVAN);
+    showWindow();
 }
 
 void ExpenseVoucherForm::fillCities() {

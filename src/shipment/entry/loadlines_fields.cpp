@@ -420,6 +420,13 @@ void LoadLines::openAddresses(const ui::ComboBox* party, const QString& tag) {
     std::optional<QString> mid1;
     if (const auto held = shipment::entry::cardkeys::heldInBox(party))
         if (const auto card = shipment::store::liveCardById(core::companyDb(), *held)) mid1 = card->account.id;
+    // A title several live cards have names none of them: the clerk picks the
+    // card first (the box then holds it), not the first card's addresses.
+    if (!mid1 && shipment::entry::cardkeys::needsChoice(party)) {
+        shipment::entry::cardkeys::chooseCard(party, party == ctl.CmbGon ? QStringLiteral("SfrGnd")
+                                                                         : QStringLiteral("SfrAlc"));
+        return;
+    }
     if (!mid1) mid1 = accounts::store::liveAccountIdByTitle(core::companyDb(), party->text().trimmed());
     if (!mid1) {
         ui::msgBox(QStringLiteral("Seçilen Heap Bilgisi Bulunamadı."));
