@@ -599,23 +599,6 @@ std::optional<CardPlace> livePlaceOfTitle(db::Connection& c, const QString& unva
 // ---- what the shipment save looks up ----
 namespace accounts::store {
 
-std::optional<PostingAccount> livePostingAccount(db::Connection& c, const QString& unvan)
-{
-    std::optional<PostingAccount> found;
-    c.each(QStringLiteral("SELECT Ana_Hs, Grupkod, MID1 FROM Hesaplar WHERE UNVAN = ? AND Sil = 0 ORDER BY rowid LIMIT 1"),
-           {unvan}, [&](const db::Row& r) { found = PostingAccount{int(r.integer(0)), r.text(1), r.text(2)}; });
-    return found;
-}
-
-std::optional<QString> liveAccountIdByEitherTitle(db::Connection& c, const QString& title)
-{
-    std::optional<QString> found;
-    c.each(QStringLiteral("SELECT MID1 FROM Hesaplar WHERE (UNVAN = ? OR TAMUNVAN = ?) AND Sil = 0 "
-                          "ORDER BY rowid LIMIT 1"),
-           {title, title}, [&](const db::Row& r) { found = r.text(0); });
-    return found;
-}
-
 std::vector<TitledCard> liveCardsOfTitle(db::Connection& c, const QString& unvan)
 {
     std::vector<TitledCard> out;

@@ -307,11 +307,6 @@ namespace accounts::store {
 
 // A card as a posting names it: its main account (Ana_Hs), group (Grupkod) and id (MID1).
 using PostingAccount = core::PostingAccount;
-// The first live card whose short title (UNVAN) is this one; nullopt when none.
-std::optional<PostingAccount> livePostingAccount(db::Connection& c, const QString& unvan);
-// MID1 of the first live card whose short or full title (UNVAN or TAMUNVAN) is
-// this one; nullopt when none.
-std::optional<QString> liveAccountIdByEitherTitle(db::Connection& c, const QString& title);
 
 // The live cards whose short title (UNVAN) is this one, compared as the column
 // compares, in the table's order: a window that takes a card by a title typed
