@@ -552,12 +552,10 @@ std::optional<Refusal> findCard(Context& x, const CardCell& cell, bool fullTitle
             cards = store::liveCardsTitled(x.c, cell.title.trimmed(), fullTitleToo);
         if (cards.empty()) return std::nullopt;
         if (cards.size() > 1) {
-            QStringList codes;
-            for (const store::NamedCard& c : cards) codes << c.code.trimmed();
-            return refusal(QStringLiteral("\"%1\" Ünvanlı Birden Fazla Cari Hesap Var (%2). Lütfen Cari Hesabı "
-                                          "Listeden Seçiniz. (%3)")
-                               .arg(cell.title.trimmed(), codes.join(QStringLiteral(", ")), cellName(cell)),
-                           cell.tab, cell.row, cell.column);
+            std::vector<accounts::store::TitledCard> titled;
+            for (const store::NamedCard& c : cards) titled.push_back({c.account, c.code});
+            return refusal(accounts::store::sharedTitleRefusal(cell.title, titled, cellName(cell)), cell.tab, cell.row,
+                           cell.column);
         }
         found = FoundCard{cards.front().account, cards.front().account.id};
     }
