@@ -362,7 +362,8 @@ TEST_F(InvoiceList, ALongTitleShowsWholeWhereTheAreaHasRoomBesideTheWindow) {
         bool whole;
     } cases[] = {
         {"room beside", QStringLiteral("ANADOLU TEKSTİL SANAYİ VE TİCARET LİMİTED ŞİRKETİ"), true},
-        {"wider than the area", QStringLiteral("ANADOLU TEKSTİL SANAYİ VE TİCARET LİMİTED ŞİRKETİ ").repeated(3), false},
+        {"wider than the area",
+         QStringLiteral("ANADOLU TEKSTİL SANAYİ VE TİCARET LİMİTED ŞİRKETİ ").repeated(3), false},
     };
     int mid = 7;
     for (const auto& k : cases) {
@@ -386,7 +387,8 @@ TEST_F(InvoiceList, ALongTitleShowsWholeWhereTheAreaHasRoomBesideTheWindow) {
         // Every other column keeps its caption whole.
         for (int c = 0; c < g->Cols(); ++c)
             if (g->ColWidth(c) > 0) {
-                EXPECT_LE(ui::headerWidth(g, g->TextMatrix(0, c)), g->columnWidth(c)) << g->TextMatrix(0, c).toStdString();
+                EXPECT_LE(ui::headerWidth(g, g->TextMatrix(0, c)), g->columnWidth(c))
+                    << g->TextMatrix(0, c).toStdString();
             }
         QWidget* view = frame->mdiArea()->viewport();
         const QWidget* outer = w->subWindow() ? static_cast<const QWidget*>(w->subWindow()) : w;
