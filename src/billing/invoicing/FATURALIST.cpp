@@ -229,12 +229,13 @@ void FATURALIST::FILTRELE() {
     listed_ = listing;
 }
 
-void FATURALIST::fitToColumns() {
+void FATURALIST::fitToColumns(int cutPixels) {
     // The window widens, as far as the main window's area allows, until its
-    // grid shows every column (at 1366 x 768 it holds them all); it never narrows.
+    // grid shows every column (at 1366 x 768 it holds them all) and the cells
+    // its columns cut (a long title) whole; it never narrows.
     QMdiArea* area = ui::forms().mdiArea();
     if (!area) return;
-    int columns = 0;
+    int columns = ui::toTwips(cutPixels);
     for (int c = 0; c < GRID1->Cols(); ++c) columns += GRID1->ColWidth(c);
     constexpr int kScrollBar = 20 * 15, kMargins = 2 * 120, kFrame = 2 * 8 * 15;
     const int room = area->width() * 15 - 2 * 30 - kFrame - kMargins;
@@ -272,7 +273,9 @@ void FATURALIST::layOut(const Tally& tally) {
         const int needed = widest + ui::figureWidth(GRID1, QString());
         if (needed > ui::tw(GRID1->ColWidth(col))) GRID1->setColWidth(col, ui::toTwips(needed));
     }
-    fitToColumns();
+    int cut = 0;
+    for (const int pixels : ui::cellShortfalls(GRID1, tally.widestCells())) cut += pixels;
+    fitToColumns(cut);
     // A cut title or description takes the room the grid and the other
     // columns have beside their captions and texts (an empty "Açıklama" gives
     // its width to a long "Hesap Adı").

@@ -37,8 +37,9 @@ public:
     // The invoices the filters select into GRID1, then GRD1DZN.
     void FILTRELE();
     // Headings, widths and alignments of GRID1, and the three totals.
-    // Widens the window to show every column of its grid, as far as the area allows.
-    void fitToColumns();
+    // Widens the window to show every column of its grid and the pixels its
+    // columns cut of their cells, as far as the area allows.
+    void fitToColumns(int cutPixels);
     void GRD1DZN();
     // What the list's end shows of its rows, taken as they come (FATURALIST.cpp).
     class Tally;

@@ -61,7 +61,7 @@ void CMR::placeLabels()
 {
     ui::place(this, {
         {Label1, "Label1", QStringLiteral("CMR No."), 7440, 180, 850, 255},
-        {Label2, "Label2", QStringLiteral("Karne No."), 9750, 180, 850, 255},
+        {Label2, "Label2", QStringLiteral("Karne No."), 9680, 180, 930, 255},
         {Label3, "Label3", QStringLiteral("Gönderen Adı"), 120, 660, 1500, 255},
         {Label4, "Label4", QStringLiteral("Gönderen Adresi"), 120, 1060, 1500, 255},
         {Label5, "Label5", QStringLiteral("Şehir"), 120, 1460, 1500, 255},
@@ -127,14 +127,16 @@ void CMR::placeBoxes()
         {TxtGndTal3, "TxtGndTal3", none, 1680, 6840, 5000, 315},
         {TxtDYeri, "TxtDYeri", none, 8380, 6540, 1700, 315},
         {DtDTrh, "DtDTrh", none, 10180, 6540, 1400, 315},
-        {BtnKyt, "BtnKyt", QStringLiteral("Kayıt"), 120, 120, 1095, 375},
-        {StyleButon2, "StyleButon2", QStringLiteral("Bul"), 1320, 120, 1095, 375},
-        {BtnYeni, "BtnYeni", QStringLiteral("Yeni"), 2520, 120, 1095, 375},
-        {StyleButon1, "StyleButon1", QStringLiteral("Excel"), 3720, 120, 1095, 375},
-        {BtnSil, "BtnSil", QStringLiteral("Sil"), 4920, 120, 1095, 375},
-        {Command3, "Command3", QStringLiteral("Çıkış"), 6120, 120, 1095, 375},
-        // The key box sits small before the CMR number's label, not over its text.
-        {TxtNo, "TxtNo", none, 7230, 127, 200, 300},
+        // The buttons give the record number beside them room for five digits
+        // and more; their short captions lose nothing.
+        {BtnKyt, "BtnKyt", QStringLiteral("Kayıt"), 120, 120, 1000, 375},
+        {StyleButon2, "StyleButon2", QStringLiteral("Bul"), 1225, 120, 1000, 375},
+        {BtnYeni, "BtnYeni", QStringLiteral("Yeni"), 2330, 120, 1000, 375},
+        {StyleButon1, "StyleButon1", QStringLiteral("Excel"), 3435, 120, 1000, 375},
+        {BtnSil, "BtnSil", QStringLiteral("Sil"), 4540, 120, 1000, 375},
+        {Command3, "Command3", QStringLiteral("Çıkış"), 5645, 120, 1000, 375},
+        // The key box sits before the CMR number's label, not over its text.
+        {TxtNo, "TxtNo", none, 6690, 127, 730, 300},
         {TxtGndTal4, "TxtGndTal4", none, 1680, 7200, 5000, 315},
         {TxtGndTal5, "TxtGndTal5", none, 1680, 7560, 5000, 315},
         {TxtHcm5, "TxtHcm5", none, 9980, 5640, 1500, 315},

@@ -140,6 +140,9 @@ void SEFERTANIM::TPLMHSP() {
     TxtTpKg->setText(text::format(QVariant(weight), QString()));
     TxtTpTtr->setText(amount(sum, ytl));
     ui::fitFigureColumns(GRID1);
+    // A cut party or goods text takes the room the other columns have beside
+    // their captions and cells; the grid grows no wider for it.
+    ui::fitColumnsToCells(GRID1);
 }
 
 void SEFERTANIM::MSRFHSP() {

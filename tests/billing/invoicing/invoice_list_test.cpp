@@ -352,6 +352,51 @@ TEST_F(InvoiceList, ALongTitleTakesTheWidthADescriptionDoesNotUse) {
         << w->GRID1->columnWidth(listcol::Aciklama) << " px for " << descriptionNeeds << " px of text";
 }
 
+// At 1366 x 768 a title longer than its column, with the area beside the
+// window free, shows whole: the window widens for it, inside the area. One
+// longer than the area has room for leaves the window inside the area.
+TEST_F(InvoiceList, ALongTitleShowsWholeWhereTheAreaHasRoomBesideTheWindow) {
+    const struct {
+        const char* name;
+        QString title;
+        bool whole;
+    } cases[] = {
+        {"room beside", QStringLiteral("ANADOLU TEKSTİL SANAYİ VE TİCARET LİMİTED ŞİRKETİ"), true},
+        {"wider than the area",
+         QStringLiteral("ANADOLU TEKSTİL SANAYİ VE TİCARET LİMİTED ŞİRKETİ ").repeated(3), false},
+    };
+    int mid = 7;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString mid1 = QStringLiteral("%1").arg(mid++, 4, 10, QLatin1Char('0'));
+        db().execute(QStringLiteral("INSERT INTO Hesaplar (MID1, MID2, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, KDV, Sil) "
+                                    "VALUES (?, ?, 'ANADOLU', ?, 120, '01', 0, 0)"),
+                     {mid1, QStringLiteral("120.01.") + mid1.right(3), k.title.trimmed()});
+        post({.number = QString::number(200 + mid), .day = today, .mid1 = mid1});
+        ui::forms().unloadAll();
+        frame->resize(1366, 768);
+        keys::settle();
+        FATURALIST* w = openList();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(column(w, listcol::HesapAdi).contains(k.title.trimmed()));
+        const ui::FlexGrid* g = w->GRID1;
+        const int needed = ui::figureWidth(g, k.title.trimmed());
+        if (k.whole) {
+            EXPECT_LE(needed, g->columnWidth(listcol::HesapAdi));
+        }
+        // Every other column keeps its caption whole.
+        for (int c = 0; c < g->Cols(); ++c)
+            if (g->ColWidth(c) > 0) {
+                EXPECT_LE(ui::headerWidth(g, g->TextMatrix(0, c)), g->columnWidth(c))
+                    << g->TextMatrix(0, c).toStdString();
+            }
+        QWidget* view = frame->mdiArea()->viewport();
+        const QWidget* outer = w->subWindow() ? static_cast<const QWidget*>(w->subWindow()) : w;
+        EXPECT_TRUE(view->rect().contains(QRect(outer->mapTo(view, QPoint()), outer->size())));
+        EXPECT_EQ(ui::layoutFaults(w), QStringList{});
+    }
+}
+
 TEST_F(InvoiceList, AnEmptyListShowsOneEmptyRowAndZeroTotalsAndItsClickDoesNothing) {
     FATURALIST* w = openList();
     ASSERT_NE(w, nullptr);

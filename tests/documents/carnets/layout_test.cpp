@@ -79,4 +79,25 @@ TEST_F(DocumentLayouts, TheCarnetsRecordNumberShowsWhole) {
     EXPECT_EQ(overlaps(f), QStringList{});
 }
 
+// The CMR's record number beside "CMR No." shows a five-digit number whole,
+// and the labels of the first row show their captions whole.
+TEST_F(DocumentLayouts, TheCmrsRecordNumberShowsWhole) {
+    logIn({.user = QStringLiteral("002"), .rights = {{QStringLiteral("CMR"), 1, 1}}});
+    pressOnDashboard(&MAIN::StyleButon3);
+    auto* f = ui::forms().find<CMR>();
+    ASSERT_NE(f, nullptr);
+    f->TxtNo->setText(QStringLiteral("12345"));
+    const int needed = f->TxtNo->fontMetrics().horizontalAdvance(f->TxtNo->text());
+    EXPECT_GE(f->TxtNo->contentsRect().width() - 6, needed);
+    for (const QLabel* l : {f->Label1, f->Label2}) {
+        SCOPED_TRACE(l->text().toStdString());
+        EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text()));
+    }
+    for (const ui::Button* b : {f->BtnKyt, f->StyleButon2, f->BtnYeni, f->StyleButon1, f->BtnSil, f->Command3}) {
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_GE(b->width() - 12, b->fontMetrics().horizontalAdvance(b->text()));
+    }
+    EXPECT_EQ(overlaps(f), QStringList{});
+}
+
 }  // namespace
