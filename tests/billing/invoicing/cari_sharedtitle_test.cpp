@@ -3,6 +3,7 @@
 // the clerk picks from the card list; unpicked, neither card's lines are
 // listed and the save is refused naming both cards, nothing written.
 #include "masterdata/accounts/CKARTLIST.h"
+#include "support/windows/cardlist.h"
 #include "support/windows/contents.h"
 #include "invoicingfixture.h"
 
@@ -28,20 +29,7 @@ protected:
         return w;
     }
 
-    // The clerk walks the open card list down to the row of `code` and presses Enter.
-    static bool pickInList(const QString& code) {
-        CKARTLIST* list = ui::forms().find<CKARTLIST>();
-        if (!list || !list->isVisible()) return false;
-        keys::focus(list->GRID1);
-        for (int row = 1; row < list->GRID1->Rows(); ++row) {
-            if (list->GRID1->TextMatrix(row, 0) != code) continue;
-            list->GRID1->setRow(row);
-            keys::press(Qt::Key_Return);
-            keys::settle();
-            return true;
-        }
-        return false;
-    }
+    static bool pickInList(const QString& code) { return cardlist::pickInList(code); }
 
     // Every listed line marked, a number and the service typed, "Fatura Kaydet".
     void markAndSave(CARI* w, const QString& number) {

@@ -4,6 +4,7 @@
 // or refused naming both cards; never to the first of them without a word.
 #include "cashtest.h"
 #include "masterdata/accounts/CKARTLIST.h"
+#include "support/windows/cardlist.h"
 #include "statements/CARIEKSTRE.h"
 
 namespace cashtest {
@@ -49,20 +50,7 @@ protected:
         return w;
     }
 
-    // The clerk walks the open card list down to the row of `code` and presses Enter.
-    static bool pickInList(const QString& code) {
-        CKARTLIST* list = ui::forms().find<CKARTLIST>();
-        if (!list || !list->isVisible()) return false;
-        keys::focus(list->GRID1);
-        for (int row = 1; row < list->GRID1->Rows(); ++row) {
-            if (list->GRID1->TextMatrix(row, 0) != code) continue;
-            list->GRID1->setRow(row);
-            keys::press(Qt::Key_Return);
-            keys::settle();
-            return true;
-        }
-        return false;
-    }
+    static bool pickInList(const QString& code) { return cardlist::pickInList(code); }
 
     // 100 typed into "Tutar YTL", then "Kaydet".
     void typeAmountAndSave(KASAISLEM* w) {

@@ -3,6 +3,7 @@
 // card list, or is refused naming both cards with nothing written; never the
 // first of them without a word.
 #include "masterdata/accounts/CKARTLIST.h"
+#include "support/windows/cardlist.h"
 #include "support/platform/typist.h"
 #include "voucherwindows.h"
 
@@ -29,24 +30,8 @@ protected:
         keys::Typist t;
         t.focus(w->supplier()).press(Qt::Key_A, Qt::ControlModifier).type(title).press(Qt::Key_Tab).run();
     }
-    static QStringList listedCodes() {
-        CKARTLIST* list = ui::forms().find<CKARTLIST>();
-        return list && list->isVisible() ? column(list->GRID1, 0) : QStringList{};
-    }
-    // The clerk walks the open card list down to the row of `code` and presses Enter.
-    static bool pickInList(const QString& code) {
-        CKARTLIST* list = ui::forms().find<CKARTLIST>();
-        if (!list || !list->isVisible()) return false;
-        keys::focus(list->GRID1);
-        for (int row = 1; row < list->GRID1->Rows(); ++row) {
-            if (list->GRID1->TextMatrix(row, 0) != code) continue;
-            list->GRID1->setRow(row);
-            keys::press(Qt::Key_Return);
-            keys::settle();
-            return true;
-        }
-        return false;
-    }
+    static QStringList listedCodes() { return cardlist::listedCodes(); }
+    static bool pickInList(const QString& code) { return cardlist::pickInList(code); }
     int written() { return countOf("SELECT COUNT(*) FROM Masraf_H_Yd") + countOf("SELECT COUNT(*) FROM Kayit") +
                            countOf("SELECT COUNT(*) FROM Cari_H"); }
     // The card each voucher row's expense posting credits.

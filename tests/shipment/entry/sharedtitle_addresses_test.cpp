@@ -2,6 +2,7 @@
 // two live cards have opens the card list to choose from, never the first
 // card's addresses; the card picked there is the one whose addresses open.
 #include "masterdata/accounts/CKARTLIST.h"
+#include "support/windows/cardlist.h"
 #include "masterdata/codes/ADRESLIST.h"
 #include "platform/db/db.h"
 #include "platform/forms/forms.h"
@@ -22,27 +23,8 @@ protected:
                 "('C6', '120.01.006', 'ORTAK LTD', 'ORTAK LTD İSTANBUL', 'Cad. 6', 120, '01', 'YTL', 0), "
                 "('C7', '120.01.007', 'ORTAK LTD', 'ORTAK LTD İZMİR', 'Cad. 7', 120, '01', 'YTL', 0)"));
     }
-    static QStringList listedCodes() {
-        CKARTLIST* list = ui::forms().find<CKARTLIST>();
-        QStringList out;
-        if (!list || !list->isVisible()) return out;
-        for (int r = 1; r < list->GRID1->Rows(); ++r) out << list->GRID1->TextMatrix(r, 0);
-        return out;
-    }
-    // The clerk walks the open card list down to the row of `code` and presses Enter.
-    static bool pickInList(const QString& code) {
-        CKARTLIST* list = ui::forms().find<CKARTLIST>();
-        if (!list || !list->isVisible()) return false;
-        keys::focus(list->GRID1);
-        for (int row = 1; row < list->GRID1->Rows(); ++row) {
-            if (list->GRID1->TextMatrix(row, 0) != code) continue;
-            list->GRID1->setRow(row);
-            keys::press(Qt::Key_Return);
-            keys::settle();
-            return true;
-        }
-        return false;
-    }
+    static QStringList listedCodes() { return cardlist::listedCodes(); }
+    static bool pickInList(const QString& code) { return cardlist::pickInList(code); }
 };
 
 TEST_F(SharedTitleAddresses, ASharedTitleOpensTheCardListAndThePickedCardsAddresses) {
