@@ -1,5 +1,7 @@
 #include "company/store.h"
 
+#include <stdexcept>
+
 #include "core/dialect.h"
 #include "core/recordkind.h"
 #include "platform/apperror.h"
@@ -60,6 +62,23 @@ const core::RecordKind& companyIdentityKind()
         }
         k.part = QStringLiteral("Şirket Bilgileri");
         k.reopenWhat = QStringLiteral("Şirketi");
+        return k;
+    }();
+    return kind;
+}
+
+// The columns the program keeps in the company record beside its windows: the
+// company's own code (the file's name, which a rename writes) and the number
+// after the last invoice saved by number. No box shows them.
+const core::RecordKind& keptColumnsKind()
+{
+    static const core::RecordKind kind = [] {
+        core::RecordKind k{QStringLiteral("SIRKET"), QStringLiteral("rowid")};
+        for (const char* column : {"SIRKETCODE", "Ftr_Bas"}) {
+            core::Column kept{QLatin1String(column)};
+            kept.noted = false;
+            k.columns.push_back(kept);
+        }
         return k;
     }();
     return kind;
@@ -215,9 +234,20 @@ void saveCompanyIdentity(db::Connection& c, const Company& r, const core::Basis*
     t.commit();
 }
 
-void storeOwnCode(db::Connection& c, const QString& code)
+void storeOwnCode(db::Connection& c, const QString& code) { keepCompanyColumn(c, QStringLiteral("SIRKETCODE"), code); }
+
+void keepCompanyColumn(db::Connection& c, const QString& column, const QVariant& value)
 {
-    c.execute(QStringLiteral("UPDATE SIRKET SET SIRKETCODE=?"), {code});
+    const core::Column* kept = keptColumnsKind().column(column);
+    if (!kept) throw std::logic_error("no column the company record keeps: " + column.toStdString());
+    db::Transaction t(c);
+    const QVariant key = oneRowKey(c, QStringLiteral("SIRKET"));
+    if (!db::isEmpty(key) && !db::isNull(key)) {
+        const QVariant stored =
+            c.scalar(QStringLiteral("SELECT \"%1\" FROM SIRKET WHERE rowid = ?").arg(kept->name), {key});
+        core::updateRecord(c, keptColumnsKind(), key, {{kept->name, stored}}, {{kept->name, value}});
+    }
+    t.commit();
 }
 
 void saveDocumentData(db::Connection& c, const Company& r, const Company* loaded)
@@ -697,8 +727,22 @@ std::optional<QString> layoutTemplate(db::Connection& c, const QString& layout)
 
 void setLayoutTemplate(db::Connection& c, const QString& layout, const QString& templateName)
 {
-    db::upsert(c, QStringLiteral("Sablonlar"), {QStringLiteral("Dzyn_Adi")},
-               {{QStringLiteral("Dzyn_Adi"), layout}, {QStringLiteral("Sablon"), templateName}});
+    db::Transaction t(c);
+    // The layout's row as layoutTemplate() finds it: its name as stored, in
+    // either letter case, and the template as stored.
+    std::optional<core::Values> stored;
+    QVariant storedLayout;
+    c.each(QStringLiteral("SELECT Dzyn_Adi, Sablon FROM Sablonlar WHERE Dzyn_Adi = ? ORDER BY rowid LIMIT 1"), {layout},
+           [&](const db::Row& r) {
+               storedLayout = r[0];
+               stored = core::Values{{QStringLiteral("Sablon"), r[1]}};
+           });
+    const core::Values now{{QStringLiteral("Sablon"), templateName}};
+    if (stored)
+        core::updateRecord(c, layoutTemplateKind(), storedLayout, *stored, now);
+    else
+        core::insertRecord(c, layoutTemplateKind(), layout, now);
+    t.commit();
 }
 
 // ---- the firm's data -----------------------------------------------------------------------------------------------

@@ -54,6 +54,13 @@ void saveCompanyIdentity(db::Connection& c, const Company& r, const core::Basis*
 void requireCompanyIdentity(db::Connection& c, const core::Basis& shown);
 // The company's own code in its record (a rename writes it into the moved file).
 void storeOwnCode(db::Connection& c, const QString& code);
+// A column the program keeps in the company record beside its windows (the
+// own code, "SIRKETCODE"; the invoice counter, "Ftr_Bas"), written in the
+// record's row only when its stored value differs: a write that changes
+// nothing writes nothing, and the record's other columns stay as stored.
+// Nothing is written when the database has no record. Joins the caller's
+// transaction, so a value read and moved on there is the one written.
+void keepCompanyColumn(db::Connection& c, const QString& column, const QVariant& value);
 // The document data of the record; AppError 3021 when the database has no record.
 // Only the columns whose value differs from `loaded` (as the settings window
 // gathered them right after the load; without it, as stored now, read as the

@@ -4,9 +4,7 @@
 
 namespace company::store {
 
-void setNextInvoiceNumber(db::Connection& c, qint64 next) {
-    c.execute(QStringLiteral("UPDATE SIRKET SET Ftr_Bas = ?"), {next});
-}
+void setNextInvoiceNumber(db::Connection& c, qint64 next) { keepCompanyColumn(c, QStringLiteral("Ftr_Bas"), next); }
 
 QList<LayoutRow> layoutRows(db::Connection& c, const QString& layout) {
     QList<LayoutRow> rows;

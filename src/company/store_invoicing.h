@@ -9,7 +9,8 @@ namespace db { class Connection; }
 
 namespace company::store {
 
-// SIRKET.Ftr_Bas: the number after the last invoice saved by number.
+// SIRKET.Ftr_Bas: the number after the last invoice saved by number, written
+// (only when it changes) inside the invoice save's transaction.
 void setNextInvoiceNumber(db::Connection& c, qint64 next);
 
 // The rows of a layout as stored (by ID), Konum whole.

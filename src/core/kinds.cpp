@@ -16,12 +16,14 @@ const std::vector<RegisteredKind>& registeredKinds()
         {QStringLiteral("Plk_Kod_Yi"), QStringLiteral("Şehir")},
         {QStringLiteral("Guzergah"), QStringLiteral("Güzergah")},
         {QStringLiteral("Adr"), QStringLiteral("Adres")},
-        // The company's settings.
+        // The company's record and settings.
+        {QStringLiteral("SIRKET"), QStringLiteral("Şirket")},
         {QStringLiteral("BRM"), QStringLiteral("Birim")},
         {QStringLiteral("KDVTANIM"), QStringLiteral("KDV Oranı")},
         {QStringLiteral("PARATANIM"), QStringLiteral("Para Birimleri")},
         {QStringLiteral("Firma_Bilgileri"), QStringLiteral("Firma Bilgileri")},
         {QStringLiteral("Dzyn"), QStringLiteral("Form Dizaynı")},
+        {QStringLiteral("Sablonlar"), QStringLiteral("Form Şablonu")},
         // The configuration's users.
         {QStringLiteral("USERS"), QStringLiteral("Kullanıcı")},
         // A shipment's rows, the vouchers' and the postings'.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "company/store.h"
+#include "company/store_invoicing.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "support/programfolder.h"
@@ -188,4 +189,51 @@ TEST_F(CompanyStore, AUnitOrSwitchSavedAsShownKeepsItsStoredForm)
     store::saveStatementColumn(c, QStringLiteral("Shw_Dvz1"), true);
     EXPECT_EQ(c.scalar(forms).toString(), QStringLiteral("4.0|1"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Birim FROM BRM WHERE ID = ?"), {id}).toString(), QStringLiteral("KOLİ"));
+}
+
+// What the program keeps in the company record and the layouts' templates
+// beside their windows (the code a rename gives the file, the invoice counter
+// an invoice saved by number moves on, a layout's template): each writes its
+// column only when it changes, so a save that changes nothing writes nothing
+// and what another desk changed meanwhile in the row stays.
+TEST_F(CompanyStore, TheOwnCodeTheInvoiceCounterAndATemplateWriteOnlyWhatChanged)
+{
+    c.execute(QStringLiteral("UPDATE SIRKET SET SIRKETCODE = 'ABC', SIRKETAD = 'Örnek', Ftr_Bas = 246"));
+    // Every write of a row leaves a line: the table and the columns named by the statement.
+    c.execute(QStringLiteral("CREATE TABLE Yazilan (Ne TEXT)"));
+    c.execute(QStringLiteral("CREATE TRIGGER Sirket_Yazildi AFTER UPDATE ON SIRKET BEGIN "
+                             "INSERT INTO Yazilan VALUES ('SIRKET'); END"));
+    c.execute(QStringLiteral("CREATE TRIGGER Sirket_Adi AFTER UPDATE OF SIRKETAD ON SIRKET BEGIN "
+                             "INSERT INTO Yazilan VALUES ('SIRKETAD'); END"));
+    c.execute(QStringLiteral("CREATE TRIGGER Sablon_Yazildi AFTER UPDATE ON Sablonlar BEGIN "
+                             "INSERT INTO Yazilan VALUES ('Sablonlar'); END"));
+    c.execute(QStringLiteral("CREATE TRIGGER Sablon_Eklendi AFTER INSERT ON Sablonlar BEGIN "
+                             "INSERT INTO Yazilan VALUES ('Sablonlar+'); END"));
+    const auto written = [&] {
+        QStringList out;
+        c.each(QStringLiteral("SELECT Ne FROM Yazilan ORDER BY rowid"), {}, [&](const db::Row& r) { out << r.text(0); });
+        c.execute(QStringLiteral("DELETE FROM Yazilan"));
+        return out;
+    };
+    ASSERT_EQ(store::layoutTemplate(c, QStringLiteral("FATURA")), std::optional<QString>(QStringLiteral("FATURA")));
+
+    // As they stand: nothing written.
+    store::storeOwnCode(c, QStringLiteral("ABC"));
+    store::setNextInvoiceNumber(c, 246);
+    store::setLayoutTemplate(c, QStringLiteral("fatura"), QStringLiteral("FATURA"));
+    EXPECT_EQ(written(), QStringList());
+
+    // Another desk names the company otherwise meanwhile: kept by both writes.
+    c.execute(QStringLiteral("UPDATE SIRKET SET SIRKETAD = 'Başka Masa'"));
+    written();
+    store::storeOwnCode(c, QStringLiteral("abc"));   // a rename of the letter case alone
+    store::setNextInvoiceNumber(c, 247);
+    store::setLayoutTemplate(c, QStringLiteral("FATURA"), QStringLiteral("FaturaYeni"));
+    store::setLayoutTemplate(c, QStringLiteral("IRS"), QStringLiteral("Irsaliye"));
+    EXPECT_EQ(written(), QStringList({"SIRKET", "SIRKET", "Sablonlar", "Sablonlar+"}));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT SIRKETCODE || '|' || SIRKETAD || '|' || Ftr_Bas FROM SIRKET")).toString(),
+              QStringLiteral("abc|Başka Masa|247"));
+    EXPECT_EQ(store::layoutTemplate(c, QStringLiteral("FATURA")), std::optional<QString>(QStringLiteral("FaturaYeni")));
+    EXPECT_EQ(store::layoutTemplate(c, QStringLiteral("IRS")), std::optional<QString>(QStringLiteral("Irsaliye")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sablonlar")), 2);
 }

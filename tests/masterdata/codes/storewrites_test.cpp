@@ -627,6 +627,17 @@ TEST(StoreWrites, TheCheckNamesEachWriteAroundTheDoor)
          "    clearAll(core::companyDb(), QStringLiteral(\"Sofor_Yd\"));\n"
          "}\n",
          "src/masterdata/fleet/FRMSOFOR.cpp:8 Sofor_Yd"},
+        {"the company record's one row", "src/company/store_invoicing.cpp",
+         "void setNextInvoiceNumber(db::Connection& c, qint64 next) {\n"
+         "    c.execute(QStringLiteral(\"UPDATE SIRKET SET Ftr_Bas = ?\"), {next});\n"
+         "}\n",
+         "src/company/store_invoicing.cpp:2 SIRKET"},
+        {"a layout's template upserted", "src/company/store.cpp",
+         "void setLayoutTemplate(db::Connection& c, const QString& layout, const QString& name) {\n"
+         "    db::upsert(c, QStringLiteral(\"Sablonlar\"), {QStringLiteral(\"Dzyn_Adi\")},\n"
+         "               {{QStringLiteral(\"Dzyn_Adi\"), layout}, {QStringLiteral(\"Sablon\"), name}});\n"
+         "}\n",
+         "src/company/store.cpp:2 Sablonlar"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
