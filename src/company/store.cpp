@@ -40,6 +40,16 @@ QVariant oneRowKey(db::Connection& c, const QString& table)
     return c.scalar(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(table));
 }
 
+// Columns a kind writes that no box shows, so its basis does not stand on them.
+void addUnshownColumns(core::RecordKind& k, std::initializer_list<const char*> columns)
+{
+    for (const char* column : columns) {
+        core::Column written{QLatin1String(column)};
+        written.noted = false;
+        k.columns.push_back(written);
+    }
+}
+
 // The company record as "Şirket Aç" shows it: the identity and contact boxes.
 // The code is the file's name (a rename moves the file and writes it), not a box
 // the record stands on.
@@ -55,11 +65,7 @@ const core::RecordKind& companyIdentityKind()
         for (const auto& b : boxes)
             k.columns.push_back(core::trimmedColumn(QString::fromUtf8(b[0]), QString::fromUtf8(b[1]), QString::fromUtf8(b[2])));
         // Written where a company is made: its code, live, no logo file named.
-        for (const char* column : {"SIRKETCODE", "AKTIVE", "LOGO"}) {
-            core::Column written{QLatin1String(column)};
-            written.noted = false;
-            k.columns.push_back(written);
-        }
+        addUnshownColumns(k, {"SIRKETCODE", "AKTIVE", "LOGO"});
         k.part = QStringLiteral("Şirket Bilgileri");
         k.reopenWhat = QStringLiteral("Şirketi");
         return k;
@@ -74,11 +80,7 @@ const core::RecordKind& keptColumnsKind()
 {
     static const core::RecordKind kind = [] {
         core::RecordKind k{QStringLiteral("SIRKET"), QStringLiteral("rowid")};
-        for (const char* column : {"SIRKETCODE", "Ftr_Bas"}) {
-            core::Column kept{QLatin1String(column)};
-            kept.noted = false;
-            k.columns.push_back(kept);
-        }
+        addUnshownColumns(k, {"SIRKETCODE", "Ftr_Bas"});
         return k;
     }();
     return kind;
@@ -602,9 +604,7 @@ const core::RecordKind& layoutRowKind()
         core::RecordKind k{QStringLiteral("Dzyn"), QStringLiteral("ID")};
         for (const core::Column& col : layoutKind().columns)
             if (col.name != QLatin1String("ID")) k.columns.push_back(col);
-        core::Column name{QStringLiteral("Dzyn_Adi")};
-        name.noted = false;
-        k.columns.push_back(name);
+        addUnshownColumns(k, {"Dzyn_Adi"});
         k.part = layoutKind().part;
         k.reopenWhat = layoutKind().reopenWhat;
         return k;

@@ -308,9 +308,19 @@ TEST_F(Layouts, AConversionHoldsNoLockAndAFailedCommitKeepsTheOldTemplate)
     const QByteArray old = bytes(sablon + QStringLiteral("/Rapor.xlsx"));
     ASSERT_FALSE(old.isEmpty());
 
-    // The commit fails: the rows and the template stay as they were, and no
-    // scratch is left in Sablon.
-    const FailingCommits failing(c(), {"Sablonlar"}, FailingWrites::Update);
+    // A field moved and the same workbook chosen again: the template's name
+    // stands as stored, the moved row is what the save writes. Its commit
+    // fails: the rows and the template stay as they were, and no scratch is
+    // left in Sablon.
+    ASSERT_GT(w->GRID1->Rows(), 1);
+    const qint64 moved = w->GRID1->TextMatrix(1, 0).toLongLong();
+    const QString konum = c().scalar(QStringLiteral("SELECT Konum FROM Dzyn WHERE ID = ?"), {moved}).toString();
+    w->GRID1->setRow(1);
+    w->pickRow();
+    w->CmbDky->setText(QStringLiteral("AB"));
+    w->TxtYty->setText(QStringLiteral("7"));
+    keys::click(w->StyleButon3);
+    const FailingCommits failing(c(), {"Sablonlar", "Dzyn"}, FailingWrites::Update);
     qputenv("FAKE_OFFICE_XLSX", QByteArray(DRAVONIK_BINARY_DIR "/update/FATURA.xlsx"));
     w->TxtFtr->setText(xls);
     {
@@ -320,6 +330,7 @@ TEST_F(Layouts, AConversionHoldsNoLockAndAFailedCommitKeepsTheOldTemplate)
     }
     EXPECT_EQ(errors.size(), 1) << errors.join(u'|').toStdString();
     EXPECT_EQ(bytes(sablon + QStringLiteral("/Rapor.xlsx")), old);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Konum FROM Dzyn WHERE ID = ?"), {moved}).toString(), konum);
     EXPECT_EQ(QDir(sablon).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(QStringLiteral(".alim")),
               QStringList());
 }
