@@ -245,87 +245,131 @@ void ExpenseVoucherForm::GRID1Click() {
     showVoucher(*v);
 }
 
-void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
+namespace vouchersave {
+
+// The voucher's amount and VAT in its own currency, with the pattern its box
+// shows them in; no pattern for a currency the window does not know.
+struct AmountInCurrency {
+    QString pattern;
+    double amount = 0, vat = 0;
+};
+
+AmountInCurrency amountInCurrency(const store::LoadedVoucher& v) {
     const core::NumberFormats& f = core::formats();
-    const QString rateFormat = core::RatePattern;
+    const auto currency = core::currencyOf(v.currency);
+    if (currency == core::Currency::YTL) return {f.LocalAmountFormat, v.local, v.vat ? v.vat->local : 0};
+    if (currency == core::Currency::USD) return {f.Currency1AmountFormat, v.usd, v.vat ? v.vat->usd : 0};
+    if (currency == core::Currency::EURO) return {f.Currency2AmountFormat, v.euro, v.vat ? v.vat->euro : 0};
+    return {};
+}
+
+// The texts the amount boxes show for a voucher read back, worked out before
+// a box changes: a voucher whose VAT rate cannot be shown throws with the
+// boxes as they were. What the voucher does not set stays as the box shows it.
+struct ShownAmounts {
+    QString net, gross, vat, rate;
+    QString usdRate, euroRate;
+    ui::TextBox* rateBox = nullptr;   // the rate box of a foreign voucher, whose rate is kept as shown
+    QString rateShown;                // the text that box shows
+};
+
+ShownAmounts shownAmounts(const ExpenseVoucherForm& w, const store::LoadedVoucher& v) {
+    const core::NumberFormats& f = core::formats();
     const QString twoDecimals = QStringLiteral("###,##0.00");
-    // ---- everything worked out before a box changes ----
-    QString pattern;   // the amount's pattern by currency; empty: no amount set
-    double amount = 0, vatAmount = 0;
-    QString usdRate = TxtDvz1Kur->text(), euroRate = TxtDvz2Kur->text();
-    std::optional<KeptRate> kept;
-    const auto loadedCurrency = core::currencyOf(v.currency);
-    if (loadedCurrency == core::Currency::YTL) {
-        pattern = f.LocalAmountFormat;
-        amount = v.local;
-        if (v.vat) vatAmount = v.vat->local;
-    } else if (loadedCurrency == core::Currency::USD) {
-        pattern = f.Currency1AmountFormat;
-        amount = v.usd;
-        if (v.vat) vatAmount = v.vat->usd;
-        usdRate = vs::shown(v.rate, rateFormat);
-        kept = KeptRate{QString::number(v.key), TxtDvz1Kur, v.rate, usdRate};
-    } else if (loadedCurrency == core::Currency::EURO) {
-        pattern = f.Currency2AmountFormat;
-        amount = v.euro;
-        if (v.vat) vatAmount = v.vat->euro;
-        euroRate = vs::shown(v.rate, rateFormat);
-        kept = KeptRate{QString::number(v.key), TxtDvz2Kur, v.rate, euroRate};
+    const AmountInCurrency in = amountInCurrency(v);
+    ShownAmounts a{{}, {}, w.TxtKdvTtr->text(), w.CmbKdv->text(), w.TxtDvz1Kur->text(), w.TxtDvz2Kur->text()};
+    const auto currency = core::currencyOf(v.currency);
+    if (currency == core::Currency::USD) {
+        a.usdRate = a.rateShown = shown(v.rate, core::RatePattern);
+        a.rateBox = w.TxtDvz1Kur;
+    } else if (currency == core::Currency::EURO) {
+        a.euroRate = a.rateShown = shown(v.rate, core::RatePattern);
+        a.rateBox = w.TxtDvz2Kur;
     }
-    const QString netText = pattern.isEmpty() ? TxtTtr->text() : vs::shown(amount, pattern);
-    QString grossText = netText, vatText = TxtKdvTtr->text(), rateText = CmbKdv->text();
-    if (v.vat && !pattern.isEmpty()) {
+    a.net = in.pattern.isEmpty() ? w.TxtTtr->text() : shown(in.amount, in.pattern);
+    a.gross = a.net;
+    if (v.vat && !in.pattern.isEmpty()) {
         // Foreign vouchers with VAT show both amounts with two decimals.
         const QString shownPattern = v.currency == QLatin1String("YTL") ? f.LocalAmountFormat : twoDecimals;
-        const double gross = vatAmount + core::shownNumber(netText);
-        grossText = vs::shown(gross, shownPattern);
-        vatText = vs::shown(vatAmount, shownPattern);
-        const double net = core::shownNumber(grossText) - core::shownNumber(vatText);
+        a.gross = shown(in.vat + core::shownNumber(a.net), shownPattern);
+        a.vat = shown(in.vat, shownPattern);
+        const double net = core::shownNumber(a.gross) - core::shownNumber(a.vat);
         if (net == 0) throw AppError(err::DivisionByZero, QStringLiteral("Kdv oranı hesaplanamadı: net tutar sıfır."));
-        rateText = vs::shown(core::shownNumber(vatText) * 100 / net, twoDecimals);
+        a.rate = shown(core::shownNumber(a.vat) * 100 / net, twoDecimals);
     } else if (!v.vat) {
-        vatText = vs::shown(0, f.LocalAmountFormat);
-        rateText = kind() == vs::Kind::Vehicle ? QStringLiteral("0") : vs::shown(0, f.LocalAmountFormat);
+        a.vat = shown(0, f.LocalAmountFormat);
+        a.rate = w.kind() == Kind::Vehicle ? QStringLiteral("0") : shown(0, f.LocalAmountFormat);
     }
+    return a;
+}
 
-    // ---- the boxes ----
-    keptRate_ = kept;
-    KytNo->setText(QString::number(v.key));
-    if (CmbPlk) CmbPlk->setText(v.plate);
-    if (v.date) DTMsrf->setValue(*v.date);
-    supplier()->setText(v.supplier);
-    TxtEvr->setText(v.documentNumber);
-    if (SfrNo) SfrNo->setText(QString::number(v.shipmentNumber));
-    if (TxtKm) TxtKm->setText(vs::plainText(v.km));
-    if (TxtLt) TxtLt->setText(vs::plainText(v.litres));
-    if (kind() == vs::Kind::Vehicle) SelectVoucherAmountFormat();
-    TxtTtr->setText(netText);
-    TxtDvz1Kur->setText(usdRate);
-    TxtDvz2Kur->setText(euroRate);
-    CmbEvrTur->setText(v.documentType);
-    CmbPrBrm->setText(v.currency);
-    CmbYkt->setText(v.expenseType);
-    if (CmbYer1) CmbYer1->setText(v.country);
-    if (CmbYer2) CmbYer2->setText(v.city);
-    TxtAck->setText(v.description);
-    // Every window shows the due date it read: a re-save keeps it, not the
-    // working day. A voucher stored without one shows its own date there and
-    // keeps the due date not stored until the clerk sets one.
-    unstoredDue_.reset();
+// The voucher's own boxes, the net amount and the rates, in the order the
+// window always filled them.
+void showRecordBoxes(ExpenseVoucherForm& w, const store::LoadedVoucher& v, const ShownAmounts& a) {
+    w.KytNo->setText(QString::number(v.key));
+    if (w.CmbPlk) w.CmbPlk->setText(v.plate);
+    if (v.date) w.DTMsrf->setValue(*v.date);
+    w.supplier()->setText(v.supplier);
+    w.TxtEvr->setText(v.documentNumber);
+    if (w.SfrNo) w.SfrNo->setText(QString::number(v.shipmentNumber));
+    if (w.TxtKm) w.TxtKm->setText(plainText(v.km));
+    if (w.TxtLt) w.TxtLt->setText(plainText(v.litres));
+    if (w.kind() == Kind::Vehicle) w.SelectVoucherAmountFormat();
+    w.TxtTtr->setText(a.net);
+    w.TxtDvz1Kur->setText(a.usdRate);
+    w.TxtDvz2Kur->setText(a.euroRate);
+    w.CmbEvrTur->setText(v.documentType);
+    w.CmbPrBrm->setText(v.currency);
+    w.CmbYkt->setText(v.expenseType);
+    if (w.CmbYer1) w.CmbYer1->setText(v.country);
+    if (w.CmbYer2) w.CmbYer2->setText(v.city);
+    w.TxtAck->setText(v.description);
+}
+
+// Every window shows the due date it read: a re-save keeps it, not the
+// working day. A voucher stored without one shows its own date there and
+// keeps the due date not stored until the clerk sets one: that date is given
+// back (nullopt when the voucher has its due date).
+std::optional<QDate> showDueDate(ExpenseVoucherForm& w, const store::LoadedVoucher& v) {
     if (v.dueDate) {
-        DtVade->setValue(*v.dueDate);
-    } else {
-        unstoredDue_ = v.date.value_or(DTMsrf->value());
-        DtVade->setValue(*unstoredDue_);
+        w.DtVade->setValue(*v.dueDate);
+        return std::nullopt;
     }
-    if (kind() == vs::Kind::Vehicle) {
-        // The vehicle window chooses the voucher currency's pattern itself.
-        core::NumberFormats& fm = core::formats();
-        const auto currency = core::currencyOf(v.currency);
-        if (currency == core::Currency::YTL) fm.CurrentFormat = fm.LocalAmountFormat;
-        else if (currency == core::Currency::USD) fm.CurrentFormat = fm.Currency1AmountFormat;
-        else if (currency == core::Currency::EURO) fm.CurrentFormat = fm.Currency2AmountFormat;
-    }
+    const QDate shownDue = v.date.value_or(w.DTMsrf->value());
+    w.DtVade->setValue(shownDue);
+    return shownDue;
+}
+
+// The vehicle window chooses the voucher currency's pattern itself.
+void chooseCurrencyPattern(const QString& currencyText) {
+    core::NumberFormats& fm = core::formats();
+    const auto currency = core::currencyOf(currencyText);
+    if (currency == core::Currency::YTL) fm.CurrentFormat = fm.LocalAmountFormat;
+    else if (currency == core::Currency::USD) fm.CurrentFormat = fm.Currency1AmountFormat;
+    else if (currency == core::Currency::EURO) fm.CurrentFormat = fm.Currency2AmountFormat;
+}
+
+// The amounts once the VAT tick's own step has run; the vehicle window
+// unticks a VAT of 0.
+void showVatAmounts(ExpenseVoucherForm& w, const ShownAmounts& a) {
+    w.TxtTtr->setText(a.gross);
+    w.TxtKdvTtr->setText(a.vat);
+    w.CmbKdv->setText(a.rate);
+    if (w.kind() != Kind::Vehicle) return;
+    if (w.TxtKdvTtr->text().isEmpty()) w.TxtKdvTtr->setText(QStringLiteral("0"));
+    const auto vat = text::parseNumber(w.TxtKdvTtr->text().trimmed());
+    if (vat && *vat == 0) w.Check2->setValue(0);
+}
+
+}  // namespace vouchersave
+
+void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
+    const vs::ShownAmounts amounts = vs::shownAmounts(*this, v);
+    keptRate_.reset();
+    if (amounts.rateBox) keptRate_ = KeptRate{QString::number(v.key), amounts.rateBox, v.rate, amounts.rateShown};
+    vs::showRecordBoxes(*this, v, amounts);
+    unstoredDue_ = vs::showDueDate(*this, v);
+    if (kind() == vs::Kind::Vehicle) vs::chooseCurrencyPattern(v.currency);
     // The tick's own step runs only when the tick changes; the amounts follow it.
     Check2->setValue(v.vat ? 1 : 0);
     TxtKdvKyt->setText(v.vat ? QString::number(v.vat->entry) : QString());
@@ -334,14 +378,7 @@ void ExpenseVoucherForm::showVoucher(const store::LoadedVoucher& v) {
     loadedSupplier_ = store::LoadedSupplier{v.supplier, v.credit};
     loadedExpenseType_ = store::LoadedName{v.expenseType, v.expenseCode};
     if (CmbPlk) loadedVehicle_ = store::LoadedName{v.plate, v.vehicleId};
-    TxtTtr->setText(grossText);
-    TxtKdvTtr->setText(vatText);
-    CmbKdv->setText(rateText);
-    if (kind() == vs::Kind::Vehicle) {
-        if (TxtKdvTtr->text().isEmpty()) TxtKdvTtr->setText(QStringLiteral("0"));
-        const auto vat = text::parseNumber(TxtKdvTtr->text().trimmed());
-        if (vat && *vat == 0) Check2->setValue(0);
-    }
+    vs::showVatAmounts(*this, amounts);
     // The row as a save would write it now, from the boxes as filled.
     loadedRow_ = store::voucherRowAsShown(gathered());
     setUnsavedEdits(false);
