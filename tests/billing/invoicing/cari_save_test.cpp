@@ -259,6 +259,30 @@ TEST_F(InvoiceSave, AnOpenedInvoiceIsRewrittenInPlace) {
     EXPECT_EQ(stamps(), QStringLiteral("%1:1:246:2009-07-15 %2:0::2009-07-15").arg(a).arg(b));
 }
 
+// The number after the last invoice saved by number moves on in the save's
+// own transaction; an invoice saved again under its number leaves the
+// company record unwritten, and what another desk changed there stays.
+TEST_F(InvoiceSave, TheCounterMovesOnWithTheNumberAndAReSaveLeavesTheCompanyRecordAlone) {
+    db().execute(QStringLiteral("CREATE TABLE Yazilan (Ne TEXT)"));
+    db().execute(QStringLiteral("CREATE TRIGGER Sirket_Yazildi AFTER UPDATE ON SIRKET BEGIN "
+                                "INSERT INTO Yazilan VALUES ('SIRKET'); END"));
+    const auto first = saveAsRead(db(), record());
+    ASSERT_FALSE(first.refusal);
+    EXPECT_EQ(count(db(), "SELECT Ftr_Bas FROM SIRKET"), 246);
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Yazilan"), 1);
+
+    db().execute(QStringLiteral("UPDATE SIRKET SET SIRKETAD = 'Başka Masa'"));   // another desk
+    db().execute(QStringLiteral("DELETE FROM Yazilan"));
+    auto again = record();
+    again.saleEntry = QString::number(first.saved.saleEntry);
+    again.vatEntry = QString::number(first.saved.vatEntry);
+    again.openedNumber = QStringLiteral("245");
+    ASSERT_FALSE(saveAsRead(db(), again).refusal);
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Yazilan"), 0) << "the counter already read 246";
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT SIRKETAD || '|' || Ftr_Bas FROM SIRKET")).toString(),
+              QStringLiteral("Başka Masa|246"));
+}
+
 // The save writes of each listed line only the invoice columns whose value
 // it changes: a marked line 1, the number and the date; a line listed but not
 // marked 0, "" and the date. What already reads so stays as stored, in the
