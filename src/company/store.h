@@ -170,6 +170,8 @@ void deleteLayoutRow(db::Connection& c, qint64 id);
 void deleteLayoutRow(db::Connection& c, const QString& layout, qint64 id, const core::Basis& shown);
 // The workbook template of a layout (Sablonlar), without extension; nullopt when none.
 std::optional<QString> layoutTemplate(db::Connection& c, const QString& layout);
+// The layout's template row: added when the layout has none, else its
+// template written only when it differs from the stored one.
 void setLayoutTemplate(db::Connection& c, const QString& layout, const QString& templateName);
 
 // ---- the firm's data (Firma_Bilgileri) -------------------------------------------------------------------
