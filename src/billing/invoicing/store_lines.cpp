@@ -7,6 +7,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "core/basis.h"
 #include "core/formats.h"
@@ -57,14 +58,6 @@ core::RecordKind lineKindOver(const char* table) {
     return kind;
 }
 
-// The index of a column of the line kind.
-int kindIndex(const char* name) {
-    const auto& columns = invoiceLineKind().columns;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].name == QLatin1String(name)) return int(i);
-    return -1;
-}
-
 // The kind's columns over the line y, each read as the kind reads it, joined
 // by the unit separator into one text: one cell a line, read as it streams.
 QByteArray lineValuesSql() {
@@ -99,27 +92,17 @@ bool isInvoiceColumn(const core::Column& column) {
     return column.name.startsWith(QLatin1String("Ftr"), Qt::CaseInsensitive);
 }
 
-QString ShownLines::Line::value(int i) const {
-    return values.section(QChar(31), i, i);
+QString ShownLines::Line::value(const QString& column) const {
+    // The values stand in the kind's order, one a column: found by the column's name.
+    const auto& columns = invoiceLineKind().columns;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(column, Qt::CaseInsensitive) == 0) return values.section(QChar(31), int(i), int(i));
+    throw std::logic_error("a column the invoice line kind does not read: " + column.toStdString());
 }
 
-namespace {
-
-// The last n of a line's values as read, in the kind's order: the invoice
-// columns end the kind, and a save reads them of every listed line.
-QStringList lastValues(const QString& values, int n) {
-    QStringList out;
-    qsizetype end = values.size();
-    for (int i = 0; i < n; ++i) {
-        const qsizetype at = end > 0 ? values.lastIndexOf(QChar(31), end - 1) : -1;
-        out.prepend(values.mid(at + 1, end - at - 1));
-        if (at < 0) break;
-        end = at;
-    }
-    return out;
+core::RowValues ShownLines::Line::reading() const {
+    return core::readingOf(invoiceLineKind(), values.split(QChar(31)));
 }
-
-}  // namespace
 
 const char* const LineCodeColumns = lineValues().constData();
 
@@ -313,19 +296,21 @@ bool heldWhenRead(const QString& held, const QStringList& cells) {
 // cell before and after; "" when every shown column reads as it did.
 QString changedShownColumn(const ShownLines::Line& was, const LineNow& now) {
     if (was.values == now.values) return {};
-    const auto& columns = invoiceLineKind().columns;
-    const QStringList before = was.values.split(QChar(31)), after = now.values.split(QChar(31));
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const core::Column& column = columns[i];
-        if (isInvoiceColumn(column) || before.value(int(i)) == after.value(int(i))) continue;
-        const int cell = gridColumnOf(column);
-        const QString shown = was.cells.value(cell).trimmed(), reads = now.cells.value(cell).trimmed();
-        // A name read through a code shows the code's new name; a figure its
-        // new amount. A cell that reads the same names the column alone.
-        if (cell < 0 || shown == reads) return column.label;
-        return QStringLiteral("%1: \"%2\" İken \"%3\"").arg(column.label, shown, reads);
-    }
-    return {};
+    const core::RecordKind& kind = invoiceLineKind();
+    // The invoice's own columns are told otherwise (lineChangedElsewhere).
+    QStringList invoiceColumns;
+    for (const core::Column& column : kind.columns)
+        if (isInvoiceColumn(column)) invoiceColumns << column.name;
+    const core::ColumnChange change =
+        core::changedColumnOf(kind, was.reading(), core::readingOf(kind, now.values.split(QChar(31))), invoiceColumns);
+    if (!change.column) return {};
+    const core::Column& column = *change.column;
+    const int cell = gridColumnOf(column);
+    const QString shown = was.cells.value(cell).trimmed(), reads = now.cells.value(cell).trimmed();
+    // A name read through a code shows the code's new name; a figure its
+    // new amount. A cell that reads the same names the column alone.
+    if (cell < 0 || shown == reads) return column.label;
+    return QStringLiteral("%1: \"%2\" İken \"%3\"").arg(column.label, shown, reads);
 }
 
 }  // namespace
@@ -370,10 +355,6 @@ std::optional<core::Refusal> lineChangedElsewhere(const ShownLines& shown, const
 QList<qint64> markInvoiceLines(db::Connection& c, const core::RecordKind& kind, const ShownLines& shown,
                                const QList<ListedLine>& lines, const QString& number, const QDate& date,
                                const QString& heldBy) {
-    // Ftr, Ftr_No, Ftr_Tarih, then Ftr_MID1: the kind's last four.
-    static const int count = int(invoiceLineKind().columns.size());
-    static const int ftr = kindIndex("Ftr") - (count - 4), ftrNo = kindIndex("Ftr_No") - (count - 4),
-                     ftrDay = kindIndex("Ftr_Tarih") - (count - 4);
     // A line the save does not stand on is written only while no invoice holds it.
     core::RecordKind free = kind;
     free.filter = QStringLiteral("COALESCE(Ftr, 0) = 0");
@@ -384,9 +365,8 @@ QList<qint64> markInvoiceLines(db::Connection& c, const core::RecordKind& kind, 
     QList<qint64> gone;
     for (const ListedLine& l : lines) {
         const ShownLines::Line was = shown.line(l.Kayit_No);
-        const QStringList invoiceValues = lastValues(was.values, 4);
-        const QString loadedDay = invoiceValues.value(ftrDay);
-        const QVariant loadedFtr = invoiceValues.value(ftr).toInt(), loadedNumber = invoiceValues.value(ftrNo),
+        const QString loadedDay = was.value(dayName);
+        const QVariant loadedFtr = was.value(ftrName).toInt(), loadedNumber = was.value(numberName),
                        loadedDate = loadedDay.isEmpty() ? QVariant() : QVariant(loadedDay);
         const QVariant nowFtr = l.marked ? 1 : 0, nowNumber = l.marked ? number : QString();
         if (core::sameValue(loadedFtr, nowFtr) && core::sameValue(loadedNumber, nowNumber) &&

@@ -38,6 +38,10 @@ const DeskBChange kChanges[] = {
     {"row", {"Araç", "Araç", "Masraf Türü"}, {"CmbPlk", "CmbPlk", "CmbYkt"}},
     {"amount", {"Tutar", "Tutar", "Tutar"}, {"TxtTtr", "TxtTtr", "TxtTtr"}},
     {"novat", {"Kdv Tutarı", "Kdv Tutarı", "Kdv Tutarı"}, {"TxtKdvTtr", "TxtKdvTtr", "TxtKdvTtr"}},
+    // The VAT posting repeats the expense's description and document: the
+    // box the clerk typed in is named, not the VAT amount.
+    {"description", {"Açıklama", "Açıklama", "Açıklama"}, {"TxtAck", "TxtAck", "TxtAck"}},
+    {"document", {"Evrak No.", "Evrak No.", "Evrak No."}, {"TxtEvr", "TxtEvr", "TxtEvr"}},
     {"delete", {"", "", ""}, {}},
 };
 
@@ -51,7 +55,8 @@ expenses::store::ExpenseVoucher storedVoucher(VoucherKind kind) {
 // Desk B: reads the voucher of args[1] (window kind args[0]) as its window
 // does and saves it as args[2] says: "unchanged"; "row" (another vehicle and
 // km, another expense type: the voucher's own row alone); "amount" (another
-// gross); "novat" (saved again without VAT); or deletes it ("delete") or
+// gross); "novat" (saved again without VAT); "description" or "document"
+// (another description, another document number); or deletes it ("delete") or
 // cancels its VAT posting ("cancelvat").
 DESK_B_ACTION(VoucherAtDeskB) {
     const VoucherKind kind = kindOf(args.at(0).toInt());
@@ -90,6 +95,10 @@ DESK_B_ACTION(VoucherAtDeskB) {
         v.vatAmount = QStringLiteral("0");
         v.vatRate = QStringLiteral("0");
         v.vatTicked = false;
+    } else if (what == QLatin1String("description")) {
+        v.description = QStringLiteral("desk B");
+    } else if (what == QLatin1String("document")) {
+        v.documentNumber = QStringLiteral("F-2");
     } else if (what != QLatin1String("unchanged")) {
         throw AppError(err::InvalidProcedureCall, QStringLiteral("desk B cannot %1").arg(what));
     }
