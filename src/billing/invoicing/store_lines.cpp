@@ -12,6 +12,7 @@
 #include "core/basis.h"
 #include "core/formats.h"
 #include "core/ledger.h"
+#include "core/tables.h"
 #include "platform/db/db.h"
 #include "platform/text/format.h"
 
@@ -19,40 +20,44 @@ namespace billing::invoicing::store {
 
 namespace {
 
-core::RecordKind lineKindOver(const char* table) {
-    using core::Column;
-    using core::Reads;
+core::RecordKind lineKindOver(const core::tables::Table& table) {
+    // Each column read as the table reads it (core/tables.h): a line reads
+    // the same in the invoice lists and in its shipment.
     // Shown by the lists, written by no invoice; the parties, vehicle and
     // goods as the codes the list reads their names through.
-    const auto shown = [](const char* name, Reads reads, const char* label) {
-        return Column{QString::fromUtf8(name), reads, QString::fromUtf8(label), {}, {}, false};
+    const auto shown = [&](const char* name, const char* label) {
+        core::Column column = table.shown(QString::fromUtf8(name), QString::fromUtf8(label));
+        column.written = false;
+        return column;
     };
-    const auto invoice = [](const char* name, Reads reads, const char* label, bool written) {
-        return Column{QString::fromUtf8(name), reads, QString::fromUtf8(label), {}, {}, written};
+    const auto invoice = [&](const char* name, const char* label, bool written) {
+        core::Column column = table.shown(QString::fromUtf8(name), QString::fromUtf8(label));
+        column.written = written;
+        return column;
     };
-    core::RecordKind kind{QString::fromUtf8(table), QStringLiteral("Kayit_No"),
-                          {shown("Sefer_No", Reads::Number, "Sefer No."),
-                           shown("tarih", Reads::Day, "Tarih"),
-                           shown("irs_No", Reads::Text, "Karne No."),
-                           shown("Arac_No", Reads::Number, "Plaka"),
-                           shown("Gond", Reads::Text, "Gönderen"),
-                           shown("Alici", Reads::Text, "Alıcı"),
-                           shown("Yuk_Yeri", Reads::Text, "Yükleme Yeri"),
-                           shown("Yuk_ilce", Reads::Trimmed, "Yükleme Yeri"),
-                           shown("Bos_Yeri", Reads::Text, "Boşaltma Yeri"),
-                           shown("Bos_ilce", Reads::Trimmed, "Boşaltma Yeri"),
-                           shown("Mal_Kodu", Reads::Text, "Malın Cinsi"),
-                           shown("Miktar", Reads::Number, "Adet/Kg"),
-                           shown("Brm", Reads::Text, "Birim"),
-                           shown("B_Fiyat", Reads::Number, "Fiyat"),
-                           shown("Tutar_Ytl", Reads::Number, "Tutar YTL"),
-                           shown("Tutar_Usd", Reads::Number, "Tutar USD"),
-                           shown("Tutar_Euro", Reads::Number, "Tutar EURO"),
-                           shown("islem_Dvz", Reads::Text, "Pr.Brm."),
-                           invoice("Ftr", Reads::Flag, "Fatura", true),
-                           invoice("Ftr_No", Reads::Trimmed, "Fatura No", true),
-                           invoice("Ftr_Tarih", Reads::Day, "Fatura Tarihi", true),
-                           invoice("Ftr_MID1", Reads::Trimmed, "Fatura Hesabı", false)}};
+    core::RecordKind kind{table.name, QStringLiteral("Kayit_No"),
+                          {shown("Sefer_No", "Sefer No."),
+                           shown("tarih", "Tarih"),
+                           shown("irs_No", "Karne No."),
+                           shown("Arac_No", "Plaka"),
+                           shown("Gond", "Gönderen"),
+                           shown("Alici", "Alıcı"),
+                           shown("Yuk_Yeri", "Yükleme Yeri"),
+                           shown("Yuk_ilce", "Yükleme Yeri"),
+                           shown("Bos_Yeri", "Boşaltma Yeri"),
+                           shown("Bos_ilce", "Boşaltma Yeri"),
+                           shown("Mal_Kodu", "Malın Cinsi"),
+                           shown("Miktar", "Adet/Kg"),
+                           shown("Brm", "Birim"),
+                           shown("B_Fiyat", "Fiyat"),
+                           shown("Tutar_Ytl", "Tutar YTL"),
+                           shown("Tutar_Usd", "Tutar USD"),
+                           shown("Tutar_Euro", "Tutar EURO"),
+                           shown("islem_Dvz", "Pr.Brm."),
+                           invoice("Ftr", "Fatura", true),
+                           invoice("Ftr_No", "Fatura No", true),
+                           invoice("Ftr_Tarih", "Fatura Tarihi", true),
+                           invoice("Ftr_MID1", "Fatura Hesabı", false)}};
     kind.part = QStringLiteral("Bu Sevkiyat");
     kind.reopenWhat = QStringLiteral("Listeyi");
     return kind;
@@ -63,9 +68,12 @@ core::RecordKind lineKindOver(const char* table) {
 QByteArray lineValuesSql() {
     QStringList parts;
     for (const core::Column& column : invoiceLineKind().columns) {
-        const QString quoted = QLatin1Char('"') + column.name + QLatin1Char('"');
         QString read = core::readExpression(column);
-        read.replace(quoted, QStringLiteral("y.") + quoted);
+        // Every column the reading names is the line's (an invoice stamp reads Ftr too).
+        for (const core::Column& named : invoiceLineKind().columns) {
+            const QString name = QLatin1Char('"') + named.name + QLatin1Char('"');
+            read.replace(name, QStringLiteral("y.") + name);
+        }
         parts << QStringLiteral("ifnull(CAST(%1 AS TEXT), '')").arg(read);
     }
     return parts.join(QStringLiteral(" || char(31) || ")).toUtf8();
@@ -79,12 +87,12 @@ const QByteArray& lineValues() {
 }  // namespace
 
 const core::RecordKind& invoiceLineKind() {
-    static const core::RecordKind kind = lineKindOver("Sefer_H_Yd");
+    static const core::RecordKind kind = lineKindOver(core::tables::loadLines());
     return kind;
 }
 
 const core::RecordKind& domesticInvoiceLineKind() {
-    static const core::RecordKind kind = lineKindOver("Sefer_H_Yi");
+    static const core::RecordKind kind = lineKindOver(core::tables::domesticLoadLines());
     return kind;
 }
 

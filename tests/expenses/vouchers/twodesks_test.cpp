@@ -289,6 +289,25 @@ TEST_F(TwoDesks, AnotherClerksUnchangedSaveRefusesNothing) {
     }
 }
 
+// Another tool writes the voucher's date back with a time of day, as an
+// earlier build stored dates: the window shows the same day, so desk A's save
+// goes through, its description written and the date left as that tool wrote it.
+TEST_F(TwoDesks, TheDateWrittenBackWithATimeOfDayRefusesNoDesk) {
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(kKinds[k]);
+        expenses::store::SaveOutcome stored;
+        expenses::ExpenseVoucherForm* w = opened(k, stored);
+        ASSERT_NE(w, nullptr);
+        c().execute("UPDATE Masraf_H_Yd SET tarih = date(tarih) || ' 00:00:00' WHERE Kayit_No = ?", {stored.entry});
+        typeAndSave(w);
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        EXPECT_EQ(rowsOf("SELECT tarih, Aciklama FROM Masraf_H_Yd WHERE Kayit_No = ?", {stored.entry}),
+                  QStringList{"2009-03-10 00:00:00|desk A"});
+        w->setUnsavedEdits(false);
+    }
+}
+
 // Desk B saves between desk A's read of the voucher and the boxes showing it:
 // what desk A shows is what it read, so its save is refused.
 TEST_F(TwoDesks, AChangeBetweenTheReadAndTheScreenIsNotSavedOver) {
