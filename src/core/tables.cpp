@@ -110,7 +110,7 @@ Column Table::shown(const QString& column, const QString& label, const QString& 
             out.box = box;
             return out;
         }
-    throw std::logic_error("a column " + name.toStdString() + " does not describe: " + column.toStdString());
+    throw std::logic_error("a column " + table.toStdString() + " does not describe: " + column.toStdString());
 }
 
 Column Table::shownWhere(const QString& column, const QString& where, const QString& label, const QString& box) const
@@ -122,19 +122,19 @@ Column Table::shownWhere(const QString& column, const QString& where, const QStr
 
 const Table& expenseRows()
 {
-    static const Table table{QStringLiteral("Masraf_H_Yd"), expenseRowColumns()};
+    static const Table table{RecordKind{QStringLiteral("Masraf_H_Yd"), QStringLiteral("Kayit_No"), expenseRowColumns()}};
     return table;
 }
 
 const Table& loadLines()
 {
-    static const Table table{QStringLiteral("Sefer_H_Yd"), loadLineColumns()};
+    static const Table table{RecordKind{QStringLiteral("Sefer_H_Yd"), QStringLiteral("Kayit_No"), loadLineColumns()}};
     return table;
 }
 
 const Table& domesticLoadLines()
 {
-    static const Table table{QStringLiteral("Sefer_H_Yi"), loadLineColumns()};
+    static const Table table{RecordKind{QStringLiteral("Sefer_H_Yi"), QStringLiteral("Kayit_No"), loadLineColumns()}};
     return table;
 }
 

@@ -13,9 +13,9 @@
 
 namespace core::tables {
 
-struct Table {
-    QString name;
-    std::vector<Column> columns;   // how each stored column reads; no label, no box
+// The table as a record kind of its whole row: its key, and how each stored
+// column reads (no label, no box: those are each window's).
+struct Table : RecordKind {
 
     // The column of the name (letter case ignored) as a window shows it: read
     // as the table reads it, with the window's label and box. A column the

@@ -39,7 +39,7 @@ core::RecordKind makeLoadLine()
     const auto shown = [&](const char* name, const char* label = "", const char* box = "") {
         return shownAs(t, name, label, box);
     };
-    core::RecordKind k{t.name, QStringLiteral("Kayit_No")};
+    core::RecordKind k{t.table, QStringLiteral("Kayit_No")};
     k.part = QStringLiteral("Yük Satırı");
     k.columns = {
         // The head, as every line repeats it.
@@ -104,7 +104,7 @@ core::RecordKind makeTripExpense()
     const auto shown = [&](const char* name, const char* label = "", const char* box = "") {
         return shownAs(t, name, label, box);
     };
-    core::RecordKind k{t.name, QStringLiteral("Kayit_No")};
+    core::RecordKind k{t.table, QStringLiteral("Kayit_No")};
     k.part = QStringLiteral("Sefer Masrafı");
     k.columns = {
         shown("tarih", "Tarih", "DtMsrf"),

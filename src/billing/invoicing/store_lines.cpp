@@ -35,7 +35,7 @@ core::RecordKind lineKindOver(const core::tables::Table& table) {
         column.written = written;
         return column;
     };
-    core::RecordKind kind{table.name, QStringLiteral("Kayit_No"),
+    core::RecordKind kind{table.table, QStringLiteral("Kayit_No"),
                           {shown("Sefer_No", "Sefer No."),
                            shown("tarih", "Tarih"),
                            shown("irs_No", "Karne No."),

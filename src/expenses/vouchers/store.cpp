@@ -61,7 +61,7 @@ core::RecordKind rowKindOf(VoucherKind kind) {
     const auto shown = [&](const char* name, const QString& label, const QString& box) {
         return t.shown(QString::fromLatin1(name), label, box);
     };
-    core::RecordKind k{t.name, QStringLiteral("Kayit_No")};
+    core::RecordKind k{t.table, QStringLiteral("Kayit_No")};
     k.columns = {
         // In the order the window stands their boxes: a refusal names the first that reads otherwise.
         shown("Arac_No", QStringLiteral("Araç"), boxIf(!other, "CmbPlk")),
