@@ -112,10 +112,10 @@ struct Found {
 Found findRecord(db::Connection& c, const Basis& basis, const QList<RecordPart>& parts,
                  const std::function<bool()>& stands);
 
-// The first of the kind's columns (in the kind's order) whose value in the row
-// of the key reads now otherwise than the basis noted; nullptr when none can be
-// named: nothing changed, the basis does not hold the row, a row added or taken
-// away, or the first column that changed has no label. Only reads: for a save
+// The first of the kind's labelled columns (in the kind's order) whose value in
+// the row of the key reads now otherwise than the basis noted (changedColumnOf);
+// nullptr when none can be named: nothing changed, the basis does not hold the
+// row, a row added or taken away, or only columns without a label changed. Only reads: for a save
 // that stands on more than the row (a core::BasisWrite over the row and its
 // postings) to name the box once its check refused.
 const Column* changedColumn(db::Connection& c, const Basis& basis, const RecordKind& kind, const QVariant& key);
