@@ -1,5 +1,6 @@
 #include "core/tables.h"
 
+#include <QStringList>
 #include <stdexcept>
 
 namespace core::tables {
@@ -134,7 +135,17 @@ const Table& loadLines()
 
 const Table& domesticLoadLines()
 {
-    static const Table table{RecordKind{QStringLiteral("Sefer_H_Yi"), QStringLiteral("Kayit_No"), loadLineColumns()}};
+    static const Table table{RecordKind{QStringLiteral("Sefer_H_Yi"), QStringLiteral("Kayit_No"), [] {
+        // A domestic line has the columns an invoice lists and marks, nothing of a shipment's head.
+        const QStringList domestic{"Kayit_No", "Sefer_No", "tarih",    "irs_No",     "Arac_No",    "Gond",
+                                   "Alici",    "Ftr_MID1", "Yuk_Yeri", "Yuk_ilce",   "Bos_Yeri",   "Bos_ilce",
+                                   "Mal_Kodu", "Miktar",   "Brm",      "B_Fiyat",    "Tutar_Ytl",  "Tutar_Usd",
+                                   "Tutar_Euro", "islem_Dvz", "Ftr",   "Ftr_No",     "Ftr_Tarih"};
+        std::vector<Column> columns;
+        for (const Column& col : loadLineColumns())
+            if (domestic.contains(col.name)) columns.push_back(col);
+        return columns;
+    }()}};
     return table;
 }
 

@@ -34,7 +34,7 @@ const Table& expenseRows();
 
 // Sefer_H_Yd: the shipments' load lines, which the invoices list and mark.
 const Table& loadLines();
-// Sefer_H_Yi: the domestic lines, read as the load lines are.
+// Sefer_H_Yi: the domestic lines, their columns read as the load lines' are.
 const Table& domesticLoadLines();
 
 }  // namespace core::tables
