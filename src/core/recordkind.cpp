@@ -1,5 +1,6 @@
 #include "core/recordkind.h"
 
+#include <QSet>
 #include <stdexcept>
 
 #include "core/ledger.h"
@@ -19,22 +20,16 @@ QHash<QString, QByteArray> byLowerName(const RowValues& row)
     return out;
 }
 
-// The first of the kind's columns whose value reads otherwise now than noted;
-// nullptr when none can be named (a row added or taken away, or a column the
-// kind does not label).
+// The first of the kind's labelled columns whose value reads otherwise now
+// than noted; nullptr when none can be named (a row added or taken away, or
+// only columns the kind does not label).
 const Column* firstChanged(db::Connection& c, const Basis& basis, const RecordPart& part)
 {
     if (!part.kind || part.kind->columns.empty()) return nullptr;
     const QList<RowValues> noted = basis.notedRows(part.group, part.key);
     const QList<RowValues> now = rowValues(c, part.group, part.key);
     if (noted.size() != 1 || now.size() != 1) return nullptr;
-    const QHash<QString, QByteArray> before = byLowerName(noted.first());
-    const QHash<QString, QByteArray> after = byLowerName(now.first());
-    for (const Column& col : part.kind->columns) {
-        const QString name = col.name.toLower();
-        if (before.value(name) != after.value(name)) return col.label.isEmpty() ? nullptr : &col;
-    }
-    return nullptr;
+    return changedColumnOf(*part.kind, noted.first(), now.first()).column;
 }
 
 }  // namespace
@@ -119,6 +114,53 @@ const Column* changedColumn(db::Connection& c, const Basis& basis, const RecordK
     const RecordPart part{kind.group(), key, {}, &kind};
     if (!basis.holdsRows(part.group, key)) return nullptr;
     return firstChanged(c, basis, part);
+}
+
+ColumnChange changedColumnOf(const RecordKind& kind, const RowValues& was, const RowValues& now,
+                             const QStringList& skipped)
+{
+    const QHash<QString, QByteArray> before = byLowerName(was);
+    const QHash<QString, QByteArray> after = byLowerName(now);
+    QSet<QString> left;
+    for (const QString& name : skipped) left.insert(name.toLower());
+    ColumnChange found;
+    for (const Column& col : kind.columns) {
+        const QString name = col.name.toLower();
+        if (col.label.isEmpty() || left.contains(name)) continue;
+        left.insert(name);
+        if (before.value(name) != after.value(name)) return ColumnChange{true, &col};
+    }
+    // The rest, labelled by none of the kind's columns: a change all the same.
+    for (const QHash<QString, QByteArray>* reading : {&before, &after})
+        for (auto it = reading->cbegin(); it != reading->cend(); ++it)
+            if (!left.contains(it.key()) && before.value(it.key()) != after.value(it.key())) found.changed = true;
+    return found;
+}
+
+RowChange changedRowOf(const RecordKind& kind, const QList<RowValues>& was, const QList<RowValues>& now,
+                       const QString& rowKey, const QStringList& skipped)
+{
+    const auto keyOf = [&](const RowValues& row) { return byLowerName(row).value(rowKey.toLower()); };
+    QHash<QByteArray, int> nowByKey, wasByKey;
+    for (int i = 0; i < now.size(); ++i) nowByKey.insert(keyOf(now[i]), i);
+    for (int i = 0; i < was.size(); ++i) {
+        wasByKey.insert(keyOf(was[i]), i);
+        const auto it = nowByKey.constFind(keyOf(was[i]));
+        if (it == nowByKey.cend()) return RowChange{RowChange::Gone, i, {}};
+        if (const ColumnChange column = changedColumnOf(kind, was[i], now[it.value()], skipped))
+            return RowChange{RowChange::Changed, i, column};
+    }
+    for (int i = 0; i < now.size(); ++i)
+        if (!wasByKey.contains(keyOf(now[i]))) return RowChange{RowChange::Added, i, {}};
+    return {};
+}
+
+RowValues readingOf(const RecordKind& kind, const QStringList& values)
+{
+    RowValues row;
+    for (std::size_t i = 0; i < kind.columns.size(); ++i)
+        row.insert(kind.columns[i].name, values.value(qsizetype(i)).toUtf8());
+    return row;
 }
 
 QString refusalText(const RecordKind& kind, const Found& found, Undone undone)

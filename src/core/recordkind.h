@@ -112,13 +112,55 @@ struct Found {
 Found findRecord(db::Connection& c, const Basis& basis, const QList<RecordPart>& parts,
                  const std::function<bool()>& stands);
 
-// The first of the kind's columns (in the kind's order) whose value in the row
-// of the key reads now otherwise than the basis noted; nullptr when none can be
-// named: nothing changed, the basis does not hold the row, a row added or taken
-// away, or the first column that changed has no label. Only reads: for a save
+// The first of the kind's labelled columns (in the kind's order) whose value in
+// the row of the key reads now otherwise than the basis noted (changedColumnOf);
+// nullptr when none can be named: nothing changed, the basis does not hold the
+// row, a row added or taken away, or only columns without a label changed. Only reads: for a save
 // that stands on more than the row (a core::BasisWrite over the row and its
 // postings) to name the box once its check refused.
 const Column* changedColumn(db::Connection& c, const Basis& basis, const RecordKind& kind, const QVariant& key);
+
+// ---- Which column of a row reads otherwise: named by the column's name, never
+// by its place, so a column added to a kind or moved in it is named as it is.
+
+// What reads otherwise between two readings of one row of a kind.
+struct ColumnChange {
+    bool changed = false;            // some column compared reads otherwise
+    const Column* column = nullptr;  // the first of the kind's labelled columns that does, in the kind's
+                                     // order; nullptr when only columns without a label do
+    explicit operator bool() const { return changed; }
+};
+
+// Two readings of one row of the kind (each its values by column name, letter
+// case ignored: as the basis digests them, Basis::notedRows and rowValues, or
+// as a window read them, readingOf) compared by name: the kind's labelled
+// columns first, in the kind's order, the first that reads otherwise named;
+// then every other column either reading holds, a change that names no box.
+// A column one reading lacks reads as nothing: a row there in one reading
+// alone reads otherwise in each of its columns. `skipped` columns are not
+// compared (a caller names them otherwise).
+ColumnChange changedColumnOf(const RecordKind& kind, const RowValues& was, const RowValues& now,
+                             const QStringList& skipped = {});
+
+// What reads otherwise between two readings of a row group of many rows
+// (Basis::notedRows, rowValues), the rows matched by their value of `rowKey`
+// (a column each row holds once, e.g. its posting number): the first row of
+// `was`, in the order given, that another desk took away or changed, else the
+// first row of `now` that `was` lacks.
+struct RowChange {
+    enum What { None, Gone, Changed, Added };
+    What what = None;
+    int row = -1;          // Gone, Changed: its index in `was`; Added: in `now`
+    ColumnChange column;   // Changed: the column that reads otherwise
+    explicit operator bool() const { return what != None; }
+};
+RowChange changedRowOf(const RecordKind& kind, const QList<RowValues>& was, const QList<RowValues>& now,
+                       const QString& rowKey, const QStringList& skipped = {});
+
+// A reading of one row from its values in the order of the kind's columns, one
+// value a column (a row a window read column by column from a statement built
+// over the kind's columns); a value missing reads as nothing.
+RowValues readingOf(const RecordKind& kind, const QStringList& values);
 
 // The refusal's words for what was found (Changed or Gone), in core's wording:
 //   "<part> Başka Bir İş İstasyonunda Değiştirilmiş (<what or label>). Kayıt Yapılmadı. Lütfen Kaydı Yeniden Açınız."

@@ -8,6 +8,7 @@
 
 #include "core/basis.h"
 #include "core/elsewhere.h"
+#include "core/recordkind.h"
 #include "core/ledger.h"
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
@@ -40,20 +41,15 @@ qint64 entryOf(const core::RowValues& row, const char* column = "Kayit_No")
     return isNullValue(v) ? 0 : v.toLongLong();
 }
 
-// The first column the kind labels whose value differs (in the kind's order),
-// then any other: its label, "" for a column the window does not name;
-// nullopt when the rows read alike.
-std::optional<QString> firstDifference(const core::RowValues& was, const core::RowValues& now,
-                                       const core::RecordKind& kind, const QStringList& skipped = {})
+// The label of what reads otherwise between two readings of a row: its
+// kind's first labelled column that does, "" for a column the window does
+// not name; nullopt when the rows read alike.
+std::optional<QString> changedLabel(const core::RowValues& was, const core::RowValues& now,
+                                    const core::RecordKind& kind, const QStringList& skipped = {})
 {
-    for (const core::Column& col : kind.columns)
-        if (!col.label.isEmpty() && !skipped.contains(col.name) && was.value(col.name) != now.value(col.name))
-            return col.label;
-    QStringList columns = was.keys() + now.keys();
-    columns.sort();
-    for (const QString& column : std::as_const(columns))
-        if (!skipped.contains(column) && was.value(column) != now.value(column)) return QString();
-    return std::nullopt;
+    const core::ColumnChange change = core::changedColumnOf(kind, was, now, skipped);
+    if (!change) return std::nullopt;
+    return change.column ? change.column->label : QString();
 }
 
 // The row of an entry in the window: as shown when given, else its place
@@ -92,40 +88,38 @@ std::optional<Naming> rowChange(db::Connection& c, const core::Basis& shown, qin
     for (const core::RowValues& r : was) stored << entryOf(r);
     for (const core::RowValues& r : now) nowByEntry.insert(entryOf(r), &r);
     // Rows in the window's order.
-    QList<const core::RowValues*> ordered;
-    for (const core::RowValues& r : was) ordered << &r;
-    std::sort(ordered.begin(), ordered.end(), [&](const core::RowValues* a, const core::RowValues* b) {
-        return rowOf(p.shown, stored, entryOf(*a)) < rowOf(p.shown, stored, entryOf(*b));
+    QList<core::RowValues> ordered = was;
+    std::stable_sort(ordered.begin(), ordered.end(), [&](const core::RowValues& a, const core::RowValues& b) {
+        return rowOf(p.shown, stored, entryOf(a)) < rowOf(p.shown, stored, entryOf(b));
     });
     const auto name = [&](const core::RowValues& r) {
         return QStringLiteral("%1. %2").arg(rowOf(p.shown, stored, entryOf(r))).arg(QString::fromUtf8(p.row));
     };
-    for (const core::RowValues* r : std::as_const(ordered)) {
-        const auto it = nowByEntry.constFind(entryOf(*r));
-        if (it == nowByEntry.cend()) return Naming{name(*r), Deleted};
-        const core::RowValues& n = **it;
-        if (p.group.table == rows::LoadLines.table && valueOf(*r, "Ftr") != valueOf(n, "Ftr")) {
-            // Invoiced or taken off its invoice, as the invoicing windows say it.
-            const QByteArray invoice = valueOf(n, "Ftr_No");
-            if (entryOf(n, "Ftr") == 0) return Naming{name(*r), QStringLiteral("Faturadan Çıkarılmış")};
-            if (!isNullValue(invoice) && !invoice.trimmed().isEmpty())
-                return Naming{name(*r), QStringLiteral("%1 No.lu Faturaya Kaydedilmiş")
-                                            .arg(QString::fromUtf8(invoice.trimmed()))};
-            return Naming{name(*r), QStringLiteral("Faturalandırılmış")};
-        }
-        if (p.group.table == rows::TripExpenses.table) {
-            // A VAT or payment posting another desk gave the expense.
-            for (const auto& [column, what] : {std::pair{"Kdv_Kayit_No", "KDV Kaydı"}, std::pair{"Odeme_Kayit_No", "Ödeme Kaydı"}})
-                if (entryOf(*r, column) <= 0 && entryOf(n, column) > 0)
-                    return Naming{name(*r) + QStringLiteral("na"), QString::fromUtf8(what) + QStringLiteral(" Eklenmiş")};
-        }
-        if (const auto field = firstDifference(*r, n, p.kind, skipped))
-            return Naming{name(*r), changed(*field)};
+    const core::RowChange change = core::changedRowOf(p.kind, ordered, now, QStringLiteral("Kayit_No"), skipped);
+    switch (change.what) {
+    case core::RowChange::None: return std::nullopt;
+    case core::RowChange::Added:
+        return Naming{QStringLiteral("Sefere"), QString::fromUtf8(p.added) + QStringLiteral(" Eklenmiş")};
+    case core::RowChange::Gone: return Naming{name(ordered[change.row]), Deleted};
+    case core::RowChange::Changed: break;
     }
-    for (const core::RowValues& r : now)
-        if (!stored.contains(entryOf(r)))
-            return Naming{QStringLiteral("Sefere"), QString::fromUtf8(p.added) + QStringLiteral(" Eklenmiş")};
-    return std::nullopt;
+    const core::RowValues& r = ordered[change.row];
+    const core::RowValues& n = *nowByEntry.value(entryOf(r));
+    if (p.group.table == rows::LoadLines.table && valueOf(r, "Ftr") != valueOf(n, "Ftr")) {
+        // Invoiced or taken off its invoice, as the invoicing windows say it.
+        const QByteArray invoice = valueOf(n, "Ftr_No");
+        if (entryOf(n, "Ftr") == 0) return Naming{name(r), QStringLiteral("Faturadan Çıkarılmış")};
+        if (!isNullValue(invoice) && !invoice.trimmed().isEmpty())
+            return Naming{name(r), QStringLiteral("%1 No.lu Faturaya Kaydedilmiş").arg(QString::fromUtf8(invoice.trimmed()))};
+        return Naming{name(r), QStringLiteral("Faturalandırılmış")};
+    }
+    if (p.group.table == rows::TripExpenses.table) {
+        // A VAT or payment posting another desk gave the expense.
+        for (const auto& [column, what] : {std::pair{"Kdv_Kayit_No", "KDV Kaydı"}, std::pair{"Odeme_Kayit_No", "Ödeme Kaydı"}})
+            if (entryOf(r, column) <= 0 && entryOf(n, column) > 0)
+                return Naming{name(r) + QStringLiteral("na"), QString::fromUtf8(what) + QStringLiteral(" Eklenmiş")};
+    }
+    return Naming{name(r), changed(change.column.column ? change.column.column->label : QString())};
 }
 
 // The row of a fuel posting among the shipment's fuel postings the window
@@ -252,7 +246,7 @@ std::optional<Naming> rateChange(db::Connection& c, const core::Basis& shown, qi
     const QList<core::RowValues> now = core::rowValues(c, rows::Rates, number);
     if (was.size() != now.size()) return Naming{QStringLiteral("Sefer"), changed(QStringLiteral("Kur"))};
     for (int i = 0; i < was.size(); ++i)
-        if (const auto field = firstDifference(was[i], now[i], kinds::rates()))
+        if (const auto field = changedLabel(was[i], now[i], kinds::rates()))
             return Naming{QStringLiteral("Sefer"), changed(field->isEmpty() ? QStringLiteral("Kur") : *field)};
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/tables.h"
 #include "platform/db/db.h"
 #include "shipment/store_costs.h"
 #include "shipment/store_lines.h"
@@ -19,106 +20,107 @@ Column stored(const char* name, const char* label = "", const char* box = "")
     return Column{QString::fromLatin1(name), Reads::AsStored, QString::fromUtf8(label), QString::fromLatin1(box)};
 }
 
-// A text the window shows as "" where Null is stored and writes back so.
-Column shownText(const char* name, const char* label, const char* box)
-{
-    return core::textColumn(QString::fromLatin1(name), QString::fromUtf8(label), QString::fromLatin1(box));
-}
-
-Column readAs(const char* name, const char* expression, const char* label, const char* box = "")
-{
-    Column col = stored(name, label, box);
-    col.expression = QString::fromLatin1(expression);
-    return col;
-}
-
 Column readOnly(Column col)
 {
     col.written = false;
     return col;
 }
 
+// A column of a shipment's row as the window shows it: read as its table
+// reads it (core/tables.h), under the window's caption and box.
+Column shownAs(const core::tables::Table& table, const char* name, const char* label = "", const char* box = "")
+{
+    return table.shown(QString::fromLatin1(name), QString::fromUtf8(label), QString::fromLatin1(box));
+}
+
 core::RecordKind makeLoadLine()
 {
-    core::RecordKind k{QStringLiteral("Sefer_H_Yd"), QStringLiteral("Kayit_No")};
+    const core::tables::Table& t = core::tables::loadLines();
+    const auto shown = [&](const char* name, const char* label = "", const char* box = "") {
+        return shownAs(t, name, label, box);
+    };
+    core::RecordKind k{t.table, QStringLiteral("Kayit_No")};
     k.part = QStringLiteral("Yük Satırı");
     k.columns = {
         // The head, as every line repeats it.
-        stored("Tasima_Tur", "Taşıma Türü", "CmbTasTur"),
-        stored("Arac_No", "Plaka", "CmbPlk"),
-        stored("Arac_No2", "Plaka 2", "CmbPlk2"),
-        stored("Sofor_Kod", "Şoför", "CmbSfr"),
-        stored("tarih", "Sefer Tarihi", "DtSefer"),
-        stored("irs_Tarih", "İrsaliye Tarihi", "DtIrs"),
-        shownText("irs_No", "Karne No.", "TxtIrs"),
-        shownText("K_No", "Konteyner No.", "TxtKnt"),
-        shownText("KS_No", "Seri No.", "TxtKSNo"),
-        shownText("K_Bilgisi", "Konteyner Tipi", "CmbKBilg"),
-        shownText("Poz_No", "Poz.No.", "TxtPozNo"),
+        shown("Tasima_Tur", "Taşıma Türü", "CmbTasTur"),
+        shown("Arac_No", "Plaka", "CmbPlk"),
+        shown("Arac_No2", "Plaka 2", "CmbPlk2"),
+        shown("Sofor_Kod", "Şoför", "CmbSfr"),
+        shown("tarih", "Sefer Tarihi", "DtSefer"),
+        shown("irs_Tarih", "İrsaliye Tarihi", "DtIrs"),
+        shown("irs_No", "Karne No.", "TxtIrs"),
+        shown("K_No", "Konteyner No.", "TxtKnt"),
+        shown("KS_No", "Seri No.", "TxtKSNo"),
+        shown("K_Bilgisi", "Konteyner Tipi", "CmbKBilg"),
+        shown("Poz_No", "Poz.No.", "TxtPozNo"),
         // The line's own columns, in the order of the grid's columns.
-        stored("Gond", "Gönderen", "CmbGon"),
-        stored("Alici", "Alıcı", "CmbAl"),
-        stored("Yuk_Yeri", "Yükleme Yeri", "CmbYuk"),
-        shownText("Yuk_ilce", "Çıkış Şehir", "CmbYukIlce"),
-        stored("Bos_Yeri", "Boşaltma Yeri", "CmbBos"),
-        shownText("Bos_ilce", "Varış Şehir", "CmbBosIlce"),
-        stored("Mal_Kodu", "Yükün Cinsi", "CmbMl"),
-        stored("Grupaj", "Yükün Cinsi", "CmbMl"),
-        stored("Miktar", "Miktar", "TxtMktr"),
-        shownText("Brm", "Birim", "CmbBrm"),
-        stored("MiktarKG", "Miktar (Kg)", "TxtMktrKg"),
-        stored("B_Fiyat", "Birim Fiyat", "TxtBrmFyt"),
-        stored("Tutar_Ytl", "Tutar YTL", "TxtTutar"),
-        stored("Tutar_Usd", "Tutar USD", "TxtTutar"),
-        stored("Tutar_Euro", "Tutar EURO", "TxtTutar"),
-        stored("MESAFE", "Mesafe", "TxtMsf"),
-        stored("BORCLU", "Ö.H.", "OpGon"),
-        stored("Ftr_MID1", "Fatura Hesabı", "OpGon"),
-        stored("islem_Dvz", "Pr.Brm.", "CmbPr"),
-        stored("Bos_Tarihi", "Boş.Tarihi", "DtBos"),
-        shownText("Gmrk1", "Çıkış Gümrüğü", "CmbGmrk1"),
-        shownText("Gmrk1Adr", "Çıkış Gümrüğü Adresi", "CmbGmrkAdr1"),
-        stored("Gmrk1Trh", "Çıkış Gümrüğü Tarihi", "DTC"),
-        shownText("GMRK2", "Varış Gümrüğü", "CmbGmrk2"),
-        shownText("Gmrk2Adr", "Varış Gümrüğü Adresi", "CmbGmrkAdr2"),
-        stored("Gmrk2Trh", "Varış Gümrüğü Tarihi", "DTV"),
-        // An address shown empty is written back as 0.
-        readAs("Yuk_Adr", "COALESCE(NULLIF(Yuk_Adr, ''), 0)", "Yükleme Adresi", "TxtYukAdr"),
-        readAs("Bos_Adr", "COALESCE(NULLIF(Bos_Adr, ''), 0)", "Boşaltma Adresi", "TxtBosAdr"),
-        // The invoice stamps: whether the line is invoiced and, on an invoiced
-        // line only, its invoice's number and date. An invoice save writes 0,
-        // "" and its date on every listed line it does not invoice, and an
-        // earlier build left Null where it now writes "": neither changes what
-        // the shipment shows.
-        readOnly(stored("Ftr", "Fatura")),
-        readOnly(readAs("Ftr_No", "CASE WHEN Ftr <> 0 THEN NULLIF(Ftr_No, '') END", "Fatura")),
-        readOnly(readAs("Ftr_Tarih", "CASE WHEN Ftr <> 0 THEN Ftr_Tarih END", "Fatura")),
+        shown("Gond", "Gönderen", "CmbGon"),
+        shown("Alici", "Alıcı", "CmbAl"),
+        shown("Yuk_Yeri", "Yükleme Yeri", "CmbYuk"),
+        shown("Yuk_ilce", "Çıkış Şehir", "CmbYukIlce"),
+        shown("Bos_Yeri", "Boşaltma Yeri", "CmbBos"),
+        shown("Bos_ilce", "Varış Şehir", "CmbBosIlce"),
+        shown("Mal_Kodu", "Yükün Cinsi", "CmbMl"),
+        shown("Grupaj", "Yükün Cinsi", "CmbMl"),
+        shown("Miktar", "Miktar", "TxtMktr"),
+        shown("Brm", "Birim", "CmbBrm"),
+        shown("MiktarKG", "Miktar (Kg)", "TxtMktrKg"),
+        shown("B_Fiyat", "Birim Fiyat", "TxtBrmFyt"),
+        shown("Tutar_Ytl", "Tutar YTL", "TxtTutar"),
+        shown("Tutar_Usd", "Tutar USD", "TxtTutar"),
+        shown("Tutar_Euro", "Tutar EURO", "TxtTutar"),
+        shown("MESAFE", "Mesafe", "TxtMsf"),
+        shown("BORCLU", "Ö.H.", "OpGon"),
+        shown("Ftr_MID1", "Fatura Hesabı", "OpGon"),
+        shown("islem_Dvz", "Pr.Brm.", "CmbPr"),
+        shown("Bos_Tarihi", "Boş.Tarihi", "DtBos"),
+        shown("Gmrk1", "Çıkış Gümrüğü", "CmbGmrk1"),
+        shown("Gmrk1Adr", "Çıkış Gümrüğü Adresi", "CmbGmrkAdr1"),
+        shown("Gmrk1Trh", "Çıkış Gümrüğü Tarihi", "DTC"),
+        shown("GMRK2", "Varış Gümrüğü", "CmbGmrk2"),
+        shown("Gmrk2Adr", "Varış Gümrüğü Adresi", "CmbGmrkAdr2"),
+        shown("Gmrk2Trh", "Varış Gümrüğü Tarihi", "DTV"),
+        shown("Yuk_Adr", "Yükleme Adresi", "TxtYukAdr"),
+        shown("Bos_Adr", "Boşaltma Adresi", "TxtBosAdr"),
+        // The invoice stamps are the invoicing's to write; the shipment only
+        // reads them: whether the line is invoiced and, on an invoiced line
+        // only, its invoice's number and day. An invoice save writes 0, "" and
+        // its date on every listed line it does not invoice, and a line taken
+        // off its invoice keeps them: neither changes what the shipment shows.
+        readOnly(shown("Ftr", "Fatura")),
+        readOnly(t.shownWhere(QStringLiteral("Ftr_No"), QStringLiteral("Ftr"), QStringLiteral("Fatura"))),
+        readOnly(t.shownWhere(QStringLiteral("Ftr_Tarih"), QStringLiteral("Ftr"), QStringLiteral("Fatura"))),
         // The row's own numbers: a change there is named without a box.
-        stored("Kayit_No"),
-        stored("Sefer_No"),
+        shown("Kayit_No"),
+        shown("Sefer_No"),
     };
     return k;
 }
 
 core::RecordKind makeTripExpense()
 {
-    core::RecordKind k{QStringLiteral("Masraf_H_Yd"), QStringLiteral("Kayit_No")};
+    const core::tables::Table& t = core::tables::expenseRows();
+    const auto shown = [&](const char* name, const char* label = "", const char* box = "") {
+        return shownAs(t, name, label, box);
+    };
+    core::RecordKind k{t.table, QStringLiteral("Kayit_No")};
     k.part = QStringLiteral("Sefer Masrafı");
     k.columns = {
-        stored("tarih", "Tarih", "DtMsrf"),
-        stored("Masraf_Kod", "Masraf Cinsi", "CmbMasraf"),
-        stored("Alinan_Firma", "Alınan Firma", "CmbAlFrm"),
-        stored("Miktar", "Miktar", "TxtLt"),
-        stored("Evrak_No", "Evrak No", "TxtEvrNo"),
-        readOnly(stored("Aciklama", "Açıklama")),
-        stored("Yer1", "Yer Bilgisi 1", "CmbYer1"),
-        stored("Yer2", "Yer Bilgisi 2", "CmbYer2"),
-        stored("Km", "Km.", "TxtKm"),
-        stored("Arac_No", "Plaka", "CmbPlk"),
-        stored("Kdv_Kayit_No", "KDV", "CmbKdv"),
-        stored("Odeme_Kayit_No", "ÖdemeYeri", "CmbOd"),
-        stored("Kayit_No"),
-        stored("Sefer_No"),
+        shown("tarih", "Tarih", "DtMsrf"),
+        shown("Masraf_Kod", "Masraf Cinsi", "CmbMasraf"),
+        shown("Alinan_Firma", "Alınan Firma", "CmbAlFrm"),
+        shown("Miktar", "Miktar", "TxtLt"),
+        shown("Evrak_No", "Evrak No", "TxtEvrNo"),
+        readOnly(shown("Aciklama", "Açıklama")),
+        shown("Yer1", "Yer Bilgisi 1", "CmbYer1"),
+        shown("Yer2", "Yer Bilgisi 2", "CmbYer2"),
+        shown("Km", "Km.", "TxtKm"),
+        shown("Arac_No", "Plaka", "CmbPlk"),
+        shown("Kdv_Kayit_No", "KDV", "CmbKdv"),
+        shown("Odeme_Kayit_No", "ÖdemeYeri", "CmbOd"),
+        shown("Kayit_No"),
+        shown("Sefer_No"),
     };
     return k;
 }

@@ -4,6 +4,9 @@
 // (Avans_YD) and the shipment's rates (Sefer_Kur). Each is described once:
 // every column the shipment stands on, how the window reads it (what the
 // basis digests), the caption a refusal names and the box it would focus.
+// A load line and a trip expense read their columns as their tables read
+// them for every window (core/tables.h); the shipment gives the captions,
+// the boxes and their order.
 //
 // A row is found, updated and deleted by its own key (a line, expense or
 // advance by the Kayit_No of its posting, the rates by the shipment's

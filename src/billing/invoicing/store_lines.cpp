@@ -7,10 +7,12 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "core/basis.h"
 #include "core/formats.h"
 #include "core/ledger.h"
+#include "core/tables.h"
 #include "platform/db/db.h"
 #include "platform/text/format.h"
 
@@ -18,51 +20,47 @@ namespace billing::invoicing::store {
 
 namespace {
 
-core::RecordKind lineKindOver(const char* table) {
-    using core::Column;
-    using core::Reads;
+core::RecordKind lineKindOver(const core::tables::Table& table) {
+    // Each column read as the table reads it (core/tables.h): a line reads
+    // the same in the invoice lists and in its shipment.
     // Shown by the lists, written by no invoice; the parties, vehicle and
     // goods as the codes the list reads their names through.
-    const auto shown = [](const char* name, Reads reads, const char* label) {
-        return Column{QString::fromUtf8(name), reads, QString::fromUtf8(label), {}, {}, false};
+    const auto shown = [&](const char* name, const char* label) {
+        core::Column column = table.shown(QString::fromUtf8(name), QString::fromUtf8(label));
+        column.written = false;
+        return column;
     };
-    const auto invoice = [](const char* name, Reads reads, const char* label, bool written) {
-        return Column{QString::fromUtf8(name), reads, QString::fromUtf8(label), {}, {}, written};
+    const auto invoice = [&](const char* name, const char* label, bool written) {
+        core::Column column = table.shown(QString::fromUtf8(name), QString::fromUtf8(label));
+        column.written = written;
+        return column;
     };
-    core::RecordKind kind{QString::fromUtf8(table), QStringLiteral("Kayit_No"),
-                          {shown("Sefer_No", Reads::Number, "Sefer No."),
-                           shown("tarih", Reads::Day, "Tarih"),
-                           shown("irs_No", Reads::Text, "Karne No."),
-                           shown("Arac_No", Reads::Number, "Plaka"),
-                           shown("Gond", Reads::Text, "Gönderen"),
-                           shown("Alici", Reads::Text, "Alıcı"),
-                           shown("Yuk_Yeri", Reads::Text, "Yükleme Yeri"),
-                           shown("Yuk_ilce", Reads::Trimmed, "Yükleme Yeri"),
-                           shown("Bos_Yeri", Reads::Text, "Boşaltma Yeri"),
-                           shown("Bos_ilce", Reads::Trimmed, "Boşaltma Yeri"),
-                           shown("Mal_Kodu", Reads::Text, "Malın Cinsi"),
-                           shown("Miktar", Reads::Number, "Adet/Kg"),
-                           shown("Brm", Reads::Text, "Birim"),
-                           shown("B_Fiyat", Reads::Number, "Fiyat"),
-                           shown("Tutar_Ytl", Reads::Number, "Tutar YTL"),
-                           shown("Tutar_Usd", Reads::Number, "Tutar USD"),
-                           shown("Tutar_Euro", Reads::Number, "Tutar EURO"),
-                           shown("islem_Dvz", Reads::Text, "Pr.Brm."),
-                           invoice("Ftr", Reads::Flag, "Fatura", true),
-                           invoice("Ftr_No", Reads::Trimmed, "Fatura No", true),
-                           invoice("Ftr_Tarih", Reads::Day, "Fatura Tarihi", true),
-                           invoice("Ftr_MID1", Reads::Trimmed, "Fatura Hesabı", false)}};
+    core::RecordKind kind{table.table, QStringLiteral("Kayit_No"),
+                          {shown("Sefer_No", "Sefer No."),
+                           shown("tarih", "Tarih"),
+                           shown("irs_No", "Karne No."),
+                           shown("Arac_No", "Plaka"),
+                           shown("Gond", "Gönderen"),
+                           shown("Alici", "Alıcı"),
+                           shown("Yuk_Yeri", "Yükleme Yeri"),
+                           shown("Yuk_ilce", "Yükleme Yeri"),
+                           shown("Bos_Yeri", "Boşaltma Yeri"),
+                           shown("Bos_ilce", "Boşaltma Yeri"),
+                           shown("Mal_Kodu", "Malın Cinsi"),
+                           shown("Miktar", "Adet/Kg"),
+                           shown("Brm", "Birim"),
+                           shown("B_Fiyat", "Fiyat"),
+                           shown("Tutar_Ytl", "Tutar YTL"),
+                           shown("Tutar_Usd", "Tutar USD"),
+                           shown("Tutar_Euro", "Tutar EURO"),
+                           shown("islem_Dvz", "Pr.Brm."),
+                           invoice("Ftr", "Fatura", true),
+                           invoice("Ftr_No", "Fatura No", true),
+                           invoice("Ftr_Tarih", "Fatura Tarihi", true),
+                           invoice("Ftr_MID1", "Fatura Hesabı", false)}};
     kind.part = QStringLiteral("Bu Sevkiyat");
     kind.reopenWhat = QStringLiteral("Listeyi");
     return kind;
-}
-
-// The index of a column of the line kind.
-int kindIndex(const char* name) {
-    const auto& columns = invoiceLineKind().columns;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].name == QLatin1String(name)) return int(i);
-    return -1;
 }
 
 // The kind's columns over the line y, each read as the kind reads it, joined
@@ -70,9 +68,12 @@ int kindIndex(const char* name) {
 QByteArray lineValuesSql() {
     QStringList parts;
     for (const core::Column& column : invoiceLineKind().columns) {
-        const QString quoted = QLatin1Char('"') + column.name + QLatin1Char('"');
         QString read = core::readExpression(column);
-        read.replace(quoted, QStringLiteral("y.") + quoted);
+        // Every column the reading names is the line's (an invoice stamp reads Ftr too).
+        for (const core::Column& named : invoiceLineKind().columns) {
+            const QString name = QLatin1Char('"') + named.name + QLatin1Char('"');
+            read.replace(name, QStringLiteral("y.") + name);
+        }
         parts << QStringLiteral("ifnull(CAST(%1 AS TEXT), '')").arg(read);
     }
     return parts.join(QStringLiteral(" || char(31) || ")).toUtf8();
@@ -86,12 +87,12 @@ const QByteArray& lineValues() {
 }  // namespace
 
 const core::RecordKind& invoiceLineKind() {
-    static const core::RecordKind kind = lineKindOver("Sefer_H_Yd");
+    static const core::RecordKind kind = lineKindOver(core::tables::loadLines());
     return kind;
 }
 
 const core::RecordKind& domesticInvoiceLineKind() {
-    static const core::RecordKind kind = lineKindOver("Sefer_H_Yi");
+    static const core::RecordKind kind = lineKindOver(core::tables::domesticLoadLines());
     return kind;
 }
 
@@ -99,27 +100,17 @@ bool isInvoiceColumn(const core::Column& column) {
     return column.name.startsWith(QLatin1String("Ftr"), Qt::CaseInsensitive);
 }
 
-QString ShownLines::Line::value(int i) const {
-    return values.section(QChar(31), i, i);
+QString ShownLines::Line::value(const QString& column) const {
+    // The values stand in the kind's order, one a column: found by the column's name.
+    const auto& columns = invoiceLineKind().columns;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(column, Qt::CaseInsensitive) == 0) return values.section(QChar(31), int(i), int(i));
+    throw std::logic_error("a column the invoice line kind does not read: " + column.toStdString());
 }
 
-namespace {
-
-// The last n of a line's values as read, in the kind's order: the invoice
-// columns end the kind, and a save reads them of every listed line.
-QStringList lastValues(const QString& values, int n) {
-    QStringList out;
-    qsizetype end = values.size();
-    for (int i = 0; i < n; ++i) {
-        const qsizetype at = end > 0 ? values.lastIndexOf(QChar(31), end - 1) : -1;
-        out.prepend(values.mid(at + 1, end - at - 1));
-        if (at < 0) break;
-        end = at;
-    }
-    return out;
+core::RowValues ShownLines::Line::reading() const {
+    return core::readingOf(invoiceLineKind(), values.split(QChar(31)));
 }
-
-}  // namespace
 
 const char* const LineCodeColumns = lineValues().constData();
 
@@ -313,19 +304,21 @@ bool heldWhenRead(const QString& held, const QStringList& cells) {
 // cell before and after; "" when every shown column reads as it did.
 QString changedShownColumn(const ShownLines::Line& was, const LineNow& now) {
     if (was.values == now.values) return {};
-    const auto& columns = invoiceLineKind().columns;
-    const QStringList before = was.values.split(QChar(31)), after = now.values.split(QChar(31));
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const core::Column& column = columns[i];
-        if (isInvoiceColumn(column) || before.value(int(i)) == after.value(int(i))) continue;
-        const int cell = gridColumnOf(column);
-        const QString shown = was.cells.value(cell).trimmed(), reads = now.cells.value(cell).trimmed();
-        // A name read through a code shows the code's new name; a figure its
-        // new amount. A cell that reads the same names the column alone.
-        if (cell < 0 || shown == reads) return column.label;
-        return QStringLiteral("%1: \"%2\" İken \"%3\"").arg(column.label, shown, reads);
-    }
-    return {};
+    const core::RecordKind& kind = invoiceLineKind();
+    // The invoice's own columns are told otherwise (lineChangedElsewhere).
+    QStringList invoiceColumns;
+    for (const core::Column& column : kind.columns)
+        if (isInvoiceColumn(column)) invoiceColumns << column.name;
+    const core::ColumnChange change =
+        core::changedColumnOf(kind, was.reading(), core::readingOf(kind, now.values.split(QChar(31))), invoiceColumns);
+    if (!change.column) return {};
+    const core::Column& column = *change.column;
+    const int cell = gridColumnOf(column);
+    const QString shown = was.cells.value(cell).trimmed(), reads = now.cells.value(cell).trimmed();
+    // A name read through a code shows the code's new name; a figure its
+    // new amount. A cell that reads the same names the column alone.
+    if (cell < 0 || shown == reads) return column.label;
+    return QStringLiteral("%1: \"%2\" İken \"%3\"").arg(column.label, shown, reads);
 }
 
 }  // namespace
@@ -370,10 +363,6 @@ std::optional<core::Refusal> lineChangedElsewhere(const ShownLines& shown, const
 QList<qint64> markInvoiceLines(db::Connection& c, const core::RecordKind& kind, const ShownLines& shown,
                                const QList<ListedLine>& lines, const QString& number, const QDate& date,
                                const QString& heldBy) {
-    // Ftr, Ftr_No, Ftr_Tarih, then Ftr_MID1: the kind's last four.
-    static const int count = int(invoiceLineKind().columns.size());
-    static const int ftr = kindIndex("Ftr") - (count - 4), ftrNo = kindIndex("Ftr_No") - (count - 4),
-                     ftrDay = kindIndex("Ftr_Tarih") - (count - 4);
     // A line the save does not stand on is written only while no invoice holds it.
     core::RecordKind free = kind;
     free.filter = QStringLiteral("COALESCE(Ftr, 0) = 0");
@@ -384,9 +373,8 @@ QList<qint64> markInvoiceLines(db::Connection& c, const core::RecordKind& kind, 
     QList<qint64> gone;
     for (const ListedLine& l : lines) {
         const ShownLines::Line was = shown.line(l.Kayit_No);
-        const QStringList invoiceValues = lastValues(was.values, 4);
-        const QString loadedDay = invoiceValues.value(ftrDay);
-        const QVariant loadedFtr = invoiceValues.value(ftr).toInt(), loadedNumber = invoiceValues.value(ftrNo),
+        const QString loadedDay = was.value(dayName);
+        const QVariant loadedFtr = was.value(ftrName).toInt(), loadedNumber = was.value(numberName),
                        loadedDate = loadedDay.isEmpty() ? QVariant() : QVariant(loadedDay);
         const QVariant nowFtr = l.marked ? 1 : 0, nowNumber = l.marked ? number : QString();
         if (core::sameValue(loadedFtr, nowFtr) && core::sameValue(loadedNumber, nowNumber) &&

@@ -99,8 +99,11 @@ public:
     struct Line {
         QStringList cells;
         QString values;   // the kind's columns as read (LineCodeColumns)
-        // The kind's column at index i as read ("" past the end).
-        QString value(int i) const;
+        // The kind's column of the name as read (a column the kind lacks is
+        // the program's fault and throws).
+        QString value(const QString& column) const;
+        // Every column of the kind as read, by name.
+        core::RowValues reading() const;
     };
     // One line as read: its cells and the kind's columns, keyed by the Kayit_No cell.
     void note(const QStringList& cells, const QString& values);

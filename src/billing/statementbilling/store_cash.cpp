@@ -15,6 +15,7 @@
 #include "platform/text/input.h"
 
 #include <QSet>
+#include <stdexcept>
 
 namespace billing::statementbilling::store {
 
@@ -419,29 +420,49 @@ const core::RecordKind& cashTransactionKind() {
     return kind;
 }
 
+namespace {
+
+// A transaction as the window shows it, by the column of the kind that shows
+// each field: a side is its account and the name shown for it. Every column of
+// the kind is read; one this does not know is the program's fault.
+core::RowValues cashReading(const LoadedCashTransaction& t) {
+    // A value as the window compares it: a number by value (0 and -0 alike).
+    const auto number = [](double v) { return QByteArray::number(v == 0 ? 0.0 : v, 'g', 17); };
+    const auto account = [](const LoadedAccount& a) {
+        // No name found reads otherwise than any name, "" too.
+        const QString name = a.name ? QLatin1Char('=') + *a.name : QString();
+        return QStringList{QString::number(a.account.cls), a.account.group, a.account.id, name}
+            .join(QChar(31))
+            .toUtf8();
+    };
+    const QHash<QString, QByteArray> fields{
+        {QStringLiteral("Tarih"), t.date.toString(Qt::ISODate).toUtf8()},
+        {QStringLiteral("Vade"), t.dueDate.toString(Qt::ISODate).toUtf8()},
+        {QStringLiteral("Evrak_No"), t.documentNumber.toUtf8()},
+        {QStringLiteral("islem_Kod"), t.type.toUtf8()},
+        {QStringLiteral("Aciklama"), t.description.toUtf8()},
+        {QStringLiteral("islem_Dvz"), t.currency.toUtf8()},
+        {QStringLiteral("Tutar_Ytl"), number(t.local)},
+        {QStringLiteral("Tutar_Dvz1"), number(t.usd)},
+        {QStringLiteral("Tutar_Dvz2"), number(t.euro)},
+        {QStringLiteral("Doviz_Kuru"), number(t.rate)},
+        {QStringLiteral("B_MID"), account(t.debit)},
+        {QStringLiteral("A_MID"), account(t.credit)},
+    };
+    core::RowValues row;
+    for (const core::Column& col : cashTransactionKind().columns) {
+        const auto it = fields.constFind(col.name);
+        if (it == fields.cend())
+            throw std::logic_error("a column of the cash transaction not read: " + col.name.toStdString());
+        row.insert(col.name, it.value());
+    }
+    return row;
+}
+
+}  // namespace
+
 const core::Column* changedCashColumn(const LoadedCashTransaction& was, const LoadedCashTransaction& now) {
-    const auto sameAccount = [](const LoadedAccount& x, const LoadedAccount& y) {
-        return x.account == y.account && x.name == y.name;
-    };
-    // In the kind's order.
-    const bool same[] = {
-        was.date == now.date,
-        was.dueDate == now.dueDate,
-        was.documentNumber == now.documentNumber,
-        was.type == now.type,
-        was.description == now.description,
-        was.currency == now.currency,
-        was.local == now.local,
-        was.usd == now.usd,
-        was.euro == now.euro,
-        was.rate == now.rate,
-        sameAccount(was.debit, now.debit),
-        sameAccount(was.credit, now.credit),
-    };
-    const std::vector<core::Column>& columns = cashTransactionKind().columns;
-    for (size_t i = 0; i < std::size(same) && i < columns.size(); ++i)
-        if (!same[i]) return &columns[i];
-    return nullptr;
+    return core::changedColumnOf(cashTransactionKind(), cashReading(was), cashReading(now)).column;
 }
 
 QString changedCashField(const LoadedCashTransaction& was, const LoadedCashTransaction& now) {

@@ -9,6 +9,7 @@
 #include "core/ledger.h"
 #include "core/money.h"
 #include "core/numbering.h"
+#include "core/tables.h"
 #include "masterdata/accounts/store.h"
 #include "masterdata/codes/store_expenses.h"
 #include "masterdata/fleet/store.h"
@@ -29,20 +30,6 @@ const char* const VatJoinSql =
     "ORDER BY x.Kayit_No LIMIT 1) END "
     "LEFT JOIN Cari_H vc ON vc.Kayit_No = vk.Kayit_No ";
 
-// How each window reads its row: its VAT link as the VAT posting the window
-// shows, the one VatJoinSql finds, or 0 for none (an earlier build left the
-// link Null, and a save elsewhere that writes the same posting or 0 into it
-// changes nothing shown); its document number as the header's, which the
-// window shows; a Null where the window writes "" or 0 as that.
-const QString kVatLinkRead =
-    QStringLiteral("COALESCE(Kdv_Kayit_No, (SELECT x.Kayit_No FROM Kayit h JOIN Kayit x ON x.Evrak_No = h.Evrak_No "
-                   "WHERE h.Kayit_No = Masraf_H_Yd.Kayit_No AND h.Evrak_No <> '' AND x.Tarih = Masraf_H_Yd.tarih "
-                   "AND x.B_Hs = 191 AND x.Sil = 0 "
-                   "AND NOT EXISTS (SELECT 1 FROM Masraf_H_Yd o WHERE o.Kdv_Kayit_No = x.Kayit_No) "
-                   "ORDER BY x.Kayit_No LIMIT 1), 0)");
-const QString kDocumentNumberRead =
-    QStringLiteral("COALESCE(Evrak_No, (SELECT h.Evrak_No FROM Kayit h WHERE h.Kayit_No = Masraf_H_Yd.Kayit_No), '')");
-
 namespace {
 
 // The captions that differ by window, and the supplier's box.
@@ -62,34 +49,38 @@ WindowCaptions captionsOf(VoucherKind kind) {
     return {QStringLiteral("Masraf Türü"), QStringLiteral("Cari Adı"), QStringLiteral("CmbAlFrm"), QStringLiteral("Vade Tarihi")};
 }
 
-// A column read through an expression of the window's own.
-core::Column readAs(const QString& name, const QString& expression, const QString& label, const QString& box) {
-    return core::Column{name, core::Reads::AsStored, label, box, expression};
-}
-
 core::RecordKind rowKindOf(VoucherKind kind) {
     const WindowCaptions w = captionsOf(kind);
     const bool fuel = kind == VoucherKind::Fuel, other = kind == VoucherKind::Other;
     // A column the window has no box for is still named by its caption (a
     // vehicle given to an other expense by another tool); the focus stays.
     const auto boxIf = [](bool has, const char* box) { return has ? QString::fromLatin1(box) : QString(); };
-    core::RecordKind k{QStringLiteral("Masraf_H_Yd"), QStringLiteral("Kayit_No")};
-    k.columns = {
-        core::Column{QStringLiteral("Kayit_No"), core::Reads::AsStored, {}, {}, {}, false},
-        core::Column{QStringLiteral("Sefer_No"), core::Reads::AsStored, QStringLiteral("Sefer No."), boxIf(fuel, "SfrNo")},
-        core::Column{QStringLiteral("tarih"), core::Reads::AsStored, QStringLiteral("Tarih"), QStringLiteral("DTMsrf")},
-        readAs(QStringLiteral("Evrak_No"), kDocumentNumberRead, QStringLiteral("Evrak No."), QStringLiteral("TxtEvr")),
-        readAs(QStringLiteral("Km"), QStringLiteral("COALESCE(Km, 0.0)"), QStringLiteral("Km."), boxIf(!other, "TxtKm")),
-        readAs(QStringLiteral("Miktar"), QStringLiteral("COALESCE(Miktar, 0.0)"), QStringLiteral("Litre"), boxIf(fuel, "TxtLt")),
-        readAs(QStringLiteral("Alinan_Firma"), QStringLiteral("COALESCE(Alinan_Firma, '')"), w.supplier, w.supplierBox),
-        readAs(QStringLiteral("Aciklama"), QStringLiteral("COALESCE(Aciklama, '')"), QStringLiteral("Açıklama"),
-               QStringLiteral("TxtAck")),
-        core::Column{QStringLiteral("Masraf_Kod"), core::Reads::AsStored, w.expenseType, QStringLiteral("CmbYkt")},
-        readAs(QStringLiteral("Arac_No"), QStringLiteral("COALESCE(Arac_No, 0)"), QStringLiteral("Araç"), boxIf(!other, "CmbPlk")),
-        readAs(QStringLiteral("Yer1"), QStringLiteral("COALESCE(Yer1, '')"), QStringLiteral("Ülke"), boxIf(!other, "CmbYer1")),
-        readAs(QStringLiteral("Yer2"), QStringLiteral("COALESCE(Yer2, '')"), QStringLiteral("Şehir"), boxIf(!other, "CmbYer2")),
-        readAs(QStringLiteral("Kdv_Kayit_No"), kVatLinkRead, QStringLiteral("Kdv Tutarı"), QStringLiteral("TxtKdvTtr")),
+    // Each column read as the table reads it (core/tables.h): the row a trip
+    // expense's shipment shows reads the same.
+    const core::tables::Table& t = core::tables::expenseRows();
+    const auto shown = [&](const char* name, const QString& label, const QString& box) {
+        return t.shown(QString::fromLatin1(name), label, box);
     };
+    core::RecordKind k{t.table, QStringLiteral("Kayit_No")};
+    k.columns = {
+        // In the order the window stands their boxes: a refusal names the first that reads otherwise.
+        shown("Arac_No", QStringLiteral("Araç"), boxIf(!other, "CmbPlk")),
+        shown("tarih", QStringLiteral("Tarih"), QStringLiteral("DTMsrf")),
+        shown("Masraf_Kod", w.expenseType, QStringLiteral("CmbYkt")),
+        shown("Alinan_Firma", w.supplier, w.supplierBox),
+        shown("Sefer_No", QStringLiteral("Sefer No."), boxIf(fuel, "SfrNo")),
+        shown("Km", QStringLiteral("Km."), boxIf(!other, "TxtKm")),
+        shown("Miktar", QStringLiteral("Litre"), boxIf(fuel, "TxtLt")),
+        shown("Kdv_Kayit_No", QStringLiteral("Kdv Tutarı"), QStringLiteral("TxtKdvTtr")),
+        shown("Aciklama", QStringLiteral("Açıklama"), QStringLiteral("TxtAck")),
+        shown("Evrak_No", QStringLiteral("Evrak No."), QStringLiteral("TxtEvr")),
+        shown("Yer1", QStringLiteral("Ülke"), boxIf(!other, "CmbYer1")),
+        shown("Yer2", QStringLiteral("Şehir"), boxIf(!other, "CmbYer2")),
+    };
+    // The key: written, not a box, not stood on.
+    core::Column key = t.shown(QStringLiteral("Kayit_No"));
+    key.noted = false;
+    k.columns.push_back(key);
     k.ignored = {QStringLiteral("Odeme_Kayit_No")};
     k.part = QStringLiteral("Bu Fiş");
     k.reopenWhat = QStringLiteral("Fişi Listeden");
@@ -588,44 +579,36 @@ void noteVoucher(db::Connection& c, core::Basis& basis, VoucherKind kind, qint64
     basis.noteRows(c, VoucherLine, entries);
 }
 
-// The shown columns of the voucher's rows in the order the refusal looks at
-// them (the boxes as the windows stand them): 0 the row, 1 the header, 2 the
-// money line. Labels and boxes are the window's kinds'.
-const StoredAs kShownColumns[] = {
-    {0, "Arac_No"},   {0, "tarih"},     {1, "Tarih"},        {0, "Masraf_Kod"}, {1, "A_Hs"},       {1, "A_Gr"},
-    {1, "A_MID"},     {0, "Alinan_Firma"}, {0, "Sefer_No"},  {0, "Km"},         {0, "Miktar"},     {2, "Tutar_Ytl"},
-    {2, "Tutar_Dvz1"}, {2, "Tutar_Dvz2"}, {2, "islem_Dvz"}, {2, "Doviz_Kuru"}, {0, "Kdv_Kayit_No"}, {0, "Aciklama"},
-    {2, "Aciklama"},  {1, "Evrak_No"},  {0, "Evrak_No"},     {1, "Evrak_Kodu"}, {2, "Vade"},       {0, "Yer1"},
-    {0, "Yer2"},
-};
-
 // The column whose box shows what another workstation changed in the voucher
 // of `key` since `shown` was read (nullptr when nothing shown reads
-// otherwise): the first shown column that differs, its VAT posting (changed,
-// cancelled, added) at the VAT amount's place.
+// otherwise): the first labelled column of its row, then of its header, then
+// of its money line, that reads otherwise, each in its kind's order (the
+// boxes as the windows stand them); else its VAT posting (changed, cancelled,
+// added) at the VAT amount's place. The VAT posting repeats the expense's
+// date, document and description: it is named only when nothing of the
+// voucher's own reads otherwise.
 const core::Column* changedShownColumn(db::Connection& c, VoucherKind kind, const core::Basis& shown, qint64 key) {
-    const core::RecordKind* kinds[] = {&voucherRowKind(kind), &headerKind(kind), &lineKind(kind)};
-    const core::RowGroup groups[] = {voucherRowKind(kind).group(), VoucherHeader, VoucherLine};
-    core::RowValues was[3], now[3];
-    for (int i = 0; i < 3; ++i)
-        if (shown.holdsRows(groups[i], key)) {
-            was[i] = shown.notedRows(groups[i], key).value(0);
-            now[i] = core::rowValues(c, groups[i], key).value(0);
-        }
-    bool vatChanged = false;
-    for (qint64 e : shown.postings())
-        if (e != key && core::entryStamps(c, {e}).value(e) != shown.postingStamp(e)) vatChanged = true;
-    const core::Column* vatAmount = voucherRowKind(kind).column(QStringLiteral("Kdv_Kayit_No"));
-    for (const StoredAs& col : kShownColumns) {
-        const QString name = QString::fromLatin1(col.column);
-        if (col.part == 0 && name == QLatin1String("Kdv_Kayit_No") && vatChanged) return vatAmount;
-        if (was[col.part].value(name) == now[col.part].value(name)) continue;
+    const struct {
+        const core::RecordKind& kind;
+        core::RowGroup group;
+    } parts[] = {{voucherRowKind(kind), voucherRowKind(kind).group()},
+                 {headerKind(kind), VoucherHeader},
+                 {lineKind(kind), VoucherLine}};
+    for (const auto& part : parts) {
+        if (!shown.holdsRows(part.group, key)) continue;
+        const core::RowValues now = core::rowValues(c, part.group, key).value(0);
+        const core::ColumnChange change =
+            core::changedColumnOf(part.kind, shown.notedRows(part.group, key).value(0), now);
+        if (!change.column) continue;
         // The rate of the currency the voucher posts in now.
-        if (name == QLatin1String("Doviz_Kuru") && now[2].value(QStringLiteral("islem_Dvz")).contains("EURO"))
+        if (change.column->name == QLatin1String("Doviz_Kuru") && now.value(QStringLiteral("islem_Dvz")).contains("EURO"))
             return &kEuroRate;
-        return kinds[col.part]->column(name);
+        return change.column;
     }
-    return vatChanged ? vatAmount : nullptr;
+    for (qint64 e : shown.postings())
+        if (e != key && core::entryStamps(c, {e}).value(e) != shown.postingStamp(e))
+            return voucherRowKind(kind).column(QStringLiteral("Kdv_Kayit_No"));
+    return nullptr;
 }
 
 // The refusal of a voucher another workstation changed: the box named and

@@ -38,6 +38,10 @@ const DeskBChange kChanges[] = {
     {"row", {"Araç", "Araç", "Masraf Türü"}, {"CmbPlk", "CmbPlk", "CmbYkt"}},
     {"amount", {"Tutar", "Tutar", "Tutar"}, {"TxtTtr", "TxtTtr", "TxtTtr"}},
     {"novat", {"Kdv Tutarı", "Kdv Tutarı", "Kdv Tutarı"}, {"TxtKdvTtr", "TxtKdvTtr", "TxtKdvTtr"}},
+    // The VAT posting repeats the expense's description and document: the
+    // box the clerk typed in is named, not the VAT amount.
+    {"description", {"Açıklama", "Açıklama", "Açıklama"}, {"TxtAck", "TxtAck", "TxtAck"}},
+    {"document", {"Evrak No.", "Evrak No.", "Evrak No."}, {"TxtEvr", "TxtEvr", "TxtEvr"}},
     {"delete", {"", "", ""}, {}},
 };
 
@@ -51,7 +55,8 @@ expenses::store::ExpenseVoucher storedVoucher(VoucherKind kind) {
 // Desk B: reads the voucher of args[1] (window kind args[0]) as its window
 // does and saves it as args[2] says: "unchanged"; "row" (another vehicle and
 // km, another expense type: the voucher's own row alone); "amount" (another
-// gross); "novat" (saved again without VAT); or deletes it ("delete") or
+// gross); "novat" (saved again without VAT); "description" or "document"
+// (another description, another document number); or deletes it ("delete") or
 // cancels its VAT posting ("cancelvat").
 DESK_B_ACTION(VoucherAtDeskB) {
     const VoucherKind kind = kindOf(args.at(0).toInt());
@@ -90,6 +95,10 @@ DESK_B_ACTION(VoucherAtDeskB) {
         v.vatAmount = QStringLiteral("0");
         v.vatRate = QStringLiteral("0");
         v.vatTicked = false;
+    } else if (what == QLatin1String("description")) {
+        v.description = QStringLiteral("desk B");
+    } else if (what == QLatin1String("document")) {
+        v.documentNumber = QStringLiteral("F-2");
     } else if (what != QLatin1String("unchanged")) {
         throw AppError(err::InvalidProcedureCall, QStringLiteral("desk B cannot %1").arg(what));
     }
@@ -277,6 +286,25 @@ TEST_F(TwoDesks, AnotherClerksUnchangedSaveRefusesNothing) {
         EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
         EXPECT_EQ(rowOfVoucher(stored.entry).section(u'|', 3), "desk A|1000");
+    }
+}
+
+// Another tool writes the voucher's date back with a time of day, as an
+// earlier build stored dates: the window shows the same day, so desk A's save
+// goes through, its description written and the date left as that tool wrote it.
+TEST_F(TwoDesks, TheDateWrittenBackWithATimeOfDayRefusesNoDesk) {
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(kKinds[k]);
+        expenses::store::SaveOutcome stored;
+        expenses::ExpenseVoucherForm* w = opened(k, stored);
+        ASSERT_NE(w, nullptr);
+        c().execute("UPDATE Masraf_H_Yd SET tarih = date(tarih) || ' 00:00:00' WHERE Kayit_No = ?", {stored.entry});
+        typeAndSave(w);
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        EXPECT_EQ(rowsOf("SELECT tarih, Aciklama FROM Masraf_H_Yd WHERE Kayit_No = ?", {stored.entry}),
+                  QStringList{"2009-03-10 00:00:00|desk A"});
+        w->setUnsavedEdits(false);
     }
 }
 
