@@ -20,6 +20,7 @@
 #include "shipment/store_kinds.h"
 #include "support/programfolder.h"
 #include "support/twodesks.h"
+#include "support/windows/shipmentcompany.h"
 #include "support/windows/shipmentdata.h"
 
 namespace kindstest {
@@ -79,11 +80,7 @@ DESK_B_ACTION(ResaveShipmentWithLineCell) {
 class ShipmentKinds : public ::testing::Test {
 protected:
     ShipmentKinds() {
-        folder.createCompany(QStringLiteral("TEST"));
-        core::session().CompanyConnectionString = folder.companyConnectionString(QStringLiteral("TEST"));
-        core::session().UserCode = QStringLiteral("001");
-        shipmentdata::prepareCompany(c());
-        core::LoadNumberFormats(c());
+        shipmentdata::openPreparedCompany(folder);
     }
 
     db::Connection& c() { return folder.company(QStringLiteral("TEST")); }

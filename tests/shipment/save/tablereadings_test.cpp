@@ -13,6 +13,7 @@
 #include "shipment/save/load.h"
 #include "shipment/save/save.h"
 #include "support/programfolder.h"
+#include "support/windows/shipmentcompany.h"
 #include "support/windows/shipmentdata.h"
 
 namespace tablereadings {
@@ -20,11 +21,7 @@ namespace tablereadings {
 class ShipmentTableReadings : public ::testing::Test {
 protected:
     ShipmentTableReadings() {
-        folder.createCompany(QStringLiteral("TEST"));
-        core::session().CompanyConnectionString = folder.companyConnectionString(QStringLiteral("TEST"));
-        core::session().UserCode = QStringLiteral("001");
-        shipmentdata::prepareCompany(c());
-        core::LoadNumberFormats(c());
+        shipmentdata::openPreparedCompany(folder);
     }
 
     db::Connection& c() { return folder.company(QStringLiteral("TEST")); }
