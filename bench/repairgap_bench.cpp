@@ -103,7 +103,6 @@ QString stageName(db::CompactStage stage) {
     switch (stage) {
     case db::CompactStage::Waiting: return QStringLiteral("waiting");
     case db::CompactStage::Copying: return QStringLiteral("copying");
-    case db::CompactStage::Reindexing: return QStringLiteral("reindexing");
     case db::CompactStage::Checking: return QStringLiteral("checking");
     case db::CompactStage::Writing: return QStringLiteral("writing");
     }
