@@ -1294,12 +1294,9 @@ void compact(const QString& path, const QString& scratchPath, const CompactProgr
         if (compactHook()) compactHook()(CompactStep::Copied, run.original);
         {
             // Opened as it is: the scratch name may match a registered schema
-            // pattern. The copy is thrown away on any failure and only read
-            // once it is checked (its pages written into the file under the
-            // file's own journal): it needs no journal and no syncs of its own.
+            // pattern. The copy is only read: checked here, then its pages
+            // written into the file under the file's own journal.
             std::unique_ptr<Connection> copy = Connection::openAsIs(run.scratch);
-            copy->execute(QStringLiteral("PRAGMA journal_mode = OFF"));
-            copy->execute(QStringLiteral("PRAGMA synchronous = OFF"));
             checkCopy(run, copy);
         }
         if (compactHook()) compactHook()(CompactStep::Checked, run.original);
