@@ -4,7 +4,7 @@
 //   the kept sums' compare and rebuild (all agree, and July's trips made to
 //   differ) against the grouped reads of every kept table written by hand
 //   and stepped to their end once;
-//   the compaction (copy, text indexes, integrity check, replace) against
+//   the compaction (copy, integrity check, replace) against
 //   SQLite's own VACUUM INTO a scratch file renamed over the file (the copy
 //   the program makes), and the same followed by PRAGMA integrity_check of
 //   the copy (what the compaction does besides its indexes).
@@ -188,7 +188,7 @@ QString freshCopy() {
 // The program's compaction, its statements aside as the repair runs them;
 // the counters give each stage's share of the time.
 void BM_Compaction(benchmark::State& state) {
-    double copying = 0, reindexing = 0, checking = 0;
+    double copying = 0, checking = 0, writing = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString copy = freshCopy();
@@ -199,10 +199,10 @@ void BM_Compaction(benchmark::State& state) {
         double waited = 0;   // taking the file's write lock: nothing holds it here
         const auto account = [&](db::CompactStage stage, qint64 now) {
             const double s = double(now - lastAt) / 1000.0;
-            (last == db::CompactStage::Copying      ? copying
-             : last == db::CompactStage::Reindexing ? reindexing
-             : last == db::CompactStage::Checking   ? checking
-                                                    : waited) += s;
+            (last == db::CompactStage::Copying    ? copying
+             : last == db::CompactStage::Checking ? checking
+             : last == db::CompactStage::Writing  ? writing
+                                                  : waited) += s;
             last = stage;
             lastAt = now;
         };
@@ -218,8 +218,8 @@ void BM_Compaction(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["copy_s"] = benchmark::Counter(copying, benchmark::Counter::kAvgIterations);
-    state.counters["reindex_s"] = benchmark::Counter(reindexing, benchmark::Counter::kAvgIterations);
     state.counters["check_s"] = benchmark::Counter(checking, benchmark::Counter::kAvgIterations);
+    state.counters["write_s"] = benchmark::Counter(writing, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Compaction)->Unit(benchmark::kMillisecond);
 

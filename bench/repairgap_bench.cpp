@@ -13,12 +13,18 @@
 // Every run works on a fresh copy of the seeded file, made untimed; the
 // program's run first reads the copy through its kept connection, as the
 // repair's rebuild of the kept sums leaves it (its cache full), which the
-// compaction closes. Each side runs three times; run both with
+// compaction closes. DRAVONIK_REPAIR_FOLDER=DIR compacts the company of a
+// kept program folder instead (DIR/MUHASEBE/BUYUK.MDB, as bench_windows_bench
+// seeds it with DRAVONIK_BENCH_FOLDER=DIR: the realistic company of 990 MB),
+// copied as it stands before every run into a working folder beside DIR (the
+// kept file itself is only read). Each side runs three times; run both with
 // --benchmark_enable_random_interleaving=true so that their runs take turns
 // under the same load (each run prints its own gap; `gap_ms_max` the longest).
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -50,8 +56,25 @@ db::Connection& company() {
 // The longest of the repetitions' gaps.
 double longestOf(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
-// A fresh copy of the seeded company (SQLite's VACUUM INTO).
+// The kept program folder's company (DRAVONIK_REPAIR_FOLDER), empty when the company is seeded here.
+QString keptCompany() {
+    const QString folder = qEnvironmentVariable("DRAVONIK_REPAIR_FOLDER");
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("MUHASEBE/BUYUK.MDB"));
+}
+
+// A fresh copy of the company: of the kept one as it stands, or of the seeded
+// one by SQLite's VACUUM INTO.
 QString freshCopy() {
+    if (!keptCompany().isEmpty()) {
+        static QTemporaryDir work(QDir::cleanPath(qEnvironmentVariable("DRAVONIK_REPAIR_FOLDER")) +
+                                  QStringLiteral("-gap-XXXXXX"));
+        const QString copy = QDir(work.path()).filePath(QStringLiteral("BUYUK.MDB"));
+        db::Connection::close(copy);
+        QFile::remove(copy);
+        QFile::remove(copy + QStringLiteral("-journal"));
+        if (!QFile::copy(keptCompany(), copy)) throw AppError(err::PathFileAccess, QStringLiteral("cannot copy ") + copy);
+        return copy;
+    }
     db::Connection& c = company();
     const QString copy = c.path() + QStringLiteral(".gapcopy");
     db::Connection::close(copy);
@@ -103,7 +126,6 @@ QString stageName(db::CompactStage stage) {
     switch (stage) {
     case db::CompactStage::Waiting: return QStringLiteral("waiting");
     case db::CompactStage::Copying: return QStringLiteral("copying");
-    case db::CompactStage::Reindexing: return QStringLiteral("reindexing");
     case db::CompactStage::Checking: return QStringLiteral("checking");
     case db::CompactStage::Writing: return QStringLiteral("writing");
     }

@@ -154,7 +154,6 @@ private:
 QString stageName(db::CompactStage stage) {
     switch (stage) {
     case db::CompactStage::Copying: return QStringLiteral("sıkıştırılmış kopyası yazılıyor");
-    case db::CompactStage::Reindexing: return QStringLiteral("kopyanın dizinleri yeniden oluşturuluyor");
     case db::CompactStage::Checking: return QStringLiteral("kopyanın bütünlüğü denetleniyor");
     case db::CompactStage::Writing: return QStringLiteral("denetlenen kopya dosyaya yazılıyor");
     case db::CompactStage::Waiting: break;
@@ -166,17 +165,16 @@ QString stageName(db::CompactStage stage) {
 const QString kWaitingDetail = QStringLiteral("başka bir iş istasyonunun kaydının bitmesi bekleniyor");
 
 // The expected share of each compaction stage in the time of its file (the
-// copy, its text indexes, its integrity check, its pages written over the
-// file's), as measured on a large company (bench/repair_bench.cpp).
-constexpr double kCopyShare = 0.1, kReindexShare = 0.25, kCheckShare = 0.55, kWriteShare = 0.1;
+// copy, its integrity check, its pages written over the file's), as measured
+// on a large company (bench/repair_bench.cpp).
+constexpr double kCopyShare = 0.1, kCheckShare = 0.55, kWriteShare = 0.1;
 
 // The window's part of each compaction stage, counted from the file's first.
 int partOf(db::CompactStage stage) {
     switch (stage) {
     case db::CompactStage::Copying: return 0;
-    case db::CompactStage::Reindexing: return 1;
-    case db::CompactStage::Checking: return 2;
-    case db::CompactStage::Writing: return 3;
+    case db::CompactStage::Checking: return 1;
+    case db::CompactStage::Writing: return 2;
     case db::CompactStage::Waiting: break;
     }
     return 0;
@@ -282,8 +280,6 @@ RepairPlan planRepair() {
     const auto addCompaction = [&](const QString& label, double bytes) {
         const int first = int(plan.parts.size());
         plan.parts.push_back({QStringLiteral("%1: %2").arg(label, stageName(db::CompactStage::Copying)), bytes * kCopyShare});
-        plan.parts.push_back({QStringLiteral("%1: %2").arg(label, stageName(db::CompactStage::Reindexing)),
-                              bytes * kReindexShare});
         plan.parts.push_back({QStringLiteral("%1: %2").arg(label, stageName(db::CompactStage::Checking)),
                               bytes * kCheckShare});
         plan.parts.push_back({QStringLiteral("%1: %2").arg(label, stageName(db::CompactStage::Writing)),

@@ -384,11 +384,9 @@ TEST_F(RepairTest, TheWindowAnswersDuringEveryStepAndTheBarNamesIt) {
     for (const char* step : {"Saklanan toplamlar kayıtlarından yeniden hesaplanıyor",
                              "Yeniden hesaplanan toplamlar kayıtlarıyla karşılaştırılıyor",
                              "Şirket veritabanı: sıkıştırılmış kopyası yazılıyor",
-                             "Şirket veritabanı: kopyanın dizinleri yeniden oluşturuluyor",
                              "Şirket veritabanı: kopyanın bütünlüğü denetleniyor",
                              "Şirket veritabanı: denetlenen kopya dosyaya yazılıyor",
                              "config.mdb: sıkıştırılmış kopyası yazılıyor",
-                             "config.mdb: kopyanın dizinleri yeniden oluşturuluyor",
                              "config.mdb: kopyanın bütünlüğü denetleniyor",
                              "config.mdb: denetlenen kopya dosyaya yazılıyor"})
         EXPECT_TRUE(seen.contains(QString::fromUtf8(step))) << step << "\nseen: " << seen.join(" | ").toStdString();
@@ -562,7 +560,7 @@ TEST_F(RepairTest, SavesAndLoginsElsewhereDuringEveryStepAreRefusedOrKept) {
     watcher.stop = true;
     keys::settle();
     EXPECT_EQ(messages.texts(), QStringList({"İşlem Tamamlandı."}));
-    EXPECT_GE(tried.size(), 10u) << watcher.seen.join(" | ").toStdString();
+    EXPECT_GE(tried.size(), 8u) << watcher.seen.join(" | ").toStdString();
     for (const Tried& t : tried) {
         SCOPED_TRACE(t.step.toStdString());
         const int connected =
@@ -630,7 +628,7 @@ TEST_F(RepairTest, ASaveHeldElsewhereStopsTheRepairWhichAnswersWhileItWaits) {
     EXPECT_GT(beats, 10) << "the window answers while the repair waits";
     ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
     const QString said = messages.texts()[0];
-    EXPECT_TRUE(said.startsWith("Adım 1/10 (Saklanan toplamlar")) << said.toStdString();
+    EXPECT_TRUE(said.startsWith("Adım 1/8 (Saklanan toplamlar")) << said.toStdString();
     EXPECT_TRUE(said.contains("kaydı")) << said.toStdString();
     EXPECT_TRUE(said.contains("hiçbir dosya değiştirilmedi")) << said.toStdString();
     EXPECT_EQ(QFileInfo(path).size(), before) << "nothing is compacted";
@@ -693,7 +691,7 @@ TEST_F(RepairTest, AReadHeldElsewhereStopsTheRepairWithATurkishReason) {
     deskB.release();
     ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
     const QString said = messages.texts()[0];
-    EXPECT_TRUE(said.startsWith("Adım 1/10 (Saklanan toplamlar")) << said.toStdString();
+    EXPECT_TRUE(said.startsWith("Adım 1/8 (Saklanan toplamlar")) << said.toStdString();
     EXPECT_TRUE(said.contains("okuma")) << said.toStdString();
     EXPECT_FALSE(said.contains("database is locked")) << said.toStdString();
     EXPECT_FALSE(said.contains("İşlem Tamamlandı")) << said.toStdString();

@@ -1001,8 +1001,8 @@ QString compactQuotedName(const QString& name) { return '"' + QString(name).repl
 
 // The keys that unique indexes hold twice under the Turkish letter rules (a file
 // written by another SQLite tool, whose NOCASE let "İZMİR" and "izmir" both in),
-// as "table (columns): values" lines. REINDEX would fail on them with a bare
-// duplicate-key error; the user needs to know which rows to mend.
+// as "table (columns): values" lines. The copy's check finds them in SQLite's
+// own words; the user needs to know which rows to mend.
 QStringList turkishEqualDuplicates(Connection& c) {
     struct Unique { QString table, index, partial; QStringList columns, collations; };
     std::vector<Unique> uniques;
@@ -1055,18 +1055,6 @@ QStringList turkishEqualDuplicates(Connection& c) {
 void setCompactHook(std::function<void(CompactStep, const QString& path)> hook) { compactHook() = std::move(hook); }
 
 namespace {
-
-// The indexes whose order depends on a collation this program registers (any
-// but SQLite's own BINARY and RTRIM): those a file written by another SQLite
-// tool may hold in another order. The others are copied as they stand.
-QStringList collatedIndexes(Connection& c) {
-    QStringList names;
-    c.each(QStringLiteral("SELECT DISTINCT i.name FROM sqlite_master i, pragma_index_xinfo(i.name) x "
-                          "WHERE i.type = 'index' AND x.key = 1 AND upper(x.coll) NOT IN ('BINARY', 'RTRIM') "
-                          "ORDER BY i.name"),
-           {}, [&](const Row& r) { names << r.text(0); });
-    return names;
-}
 
 // Runs work on a thread of its own while `breathe` is called on this one
 // every few milliseconds: the copy's pages written over a file of a gigabyte
@@ -1212,8 +1200,8 @@ void copyCompacted(CompactRun& run) {
     run.copyMs = std::max<qint64>(1, run.clock.elapsed());
 }
 
-// A duplicate key met while the copy's indexes are built: the keys the
-// Turkish rules make equal, read from the original, named.
+// A key held twice in a unique index of the copy: the keys the Turkish rules
+// make equal, read from the original, named.
 AppError turkishDuplicatesError(const QString& original, const AppError& e) {
     const auto source = Connection::openAsIs(original);
     const QStringList twice = turkishEqualDuplicates(*source);
@@ -1226,31 +1214,24 @@ AppError turkishDuplicatesError(const QString& original, const AppError& e) {
     return AppError(err::DuplicateKey, text);
 }
 
-// The copy's text indexes are rebuilt with our collation: a file written by
-// another SQLite tool ordered them by SQLite's own NOCASE. VACUUM INTO copied
-// every index as it stood, so only those are built again.
-void reindexCopy(CompactRun& run, std::unique_ptr<Connection>& copy) {
-    run.enter(CompactStage::Reindexing);
-    const QStringList indexes = collatedIndexes(*copy);
-    for (int i = 0; i < indexes.size(); ++i) {
-        run.stageStart = double(i) / double(indexes.size());
-        run.stageEnd = double(i + 1) / double(indexes.size());
-        run.tell(run.stageStart);
-        try {
-            copy->execute(QStringLiteral("REINDEX %1").arg(compactQuotedName(indexes[i])));
-        } catch (const AppError& e) {
-            if (e.number != err::DuplicateKey) throw;
-            copy.reset();   // the copy is left half-written by the failure
-            throw turkishDuplicatesError(run.original, e);
-        }
-    }
-}
-
-void checkCopy(CompactRun& run, Connection& copy) {
+// The copy checked. It holds every index in our collations' order already:
+// VACUUM INTO inserts each entry of an index whose collation is not BINARY
+// where the copying connection's collation puts it (SQLite does so because a
+// collation may have changed since the file was written), so an index a file
+// written by another SQLite tool (its own NOCASE) or under an older rule of
+// ours held in another order comes out rebuilt, and no REINDEX is needed. Such
+// an index's keys that our rules make equal are copied as they stand, and the
+// check finds them in a unique index: the user is then told which rows to mend.
+void checkCopy(CompactRun& run, std::unique_ptr<Connection>& copy) {
     run.enter(CompactStage::Checking);
-    const QString check = copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
-    if (check != QLatin1String("ok"))
-        throw AppError(err::DatabaseCorrupt, "Bütünlük denetimi başarısız: " + check);
+    QStringList problems;
+    copy->each(QStringLiteral("PRAGMA integrity_check"), {}, [&](const Row& r) { problems << r.text(0); });
+    if (problems != QStringList{QStringLiteral("ok")}) {
+        const AppError failed(err::DatabaseCorrupt, "Bütünlük denetimi başarısız: " + problems.value(0));
+        if (problems.filter(QLatin1String("non-unique entry")).isEmpty()) throw failed;
+        copy.reset();
+        throw turkishDuplicatesError(run.original, failed);
+    }
     run.tell(1);
 }
 
@@ -1313,14 +1294,10 @@ void compact(const QString& path, const QString& scratchPath, const CompactProgr
         if (compactHook()) compactHook()(CompactStep::Copied, run.original);
         {
             // Opened as it is: the scratch name may match a registered schema
-            // pattern. The copy is thrown away on any failure and only read
-            // once it is checked (its pages written into the file under the
-            // file's own journal): it needs no journal and no syncs of its own.
+            // pattern. The copy is only read: checked here, then its pages
+            // written into the file under the file's own journal.
             std::unique_ptr<Connection> copy = Connection::openAsIs(run.scratch);
-            copy->execute(QStringLiteral("PRAGMA journal_mode = OFF"));
-            copy->execute(QStringLiteral("PRAGMA synchronous = OFF"));
-            reindexCopy(run, copy);
-            checkCopy(run, *copy);
+            checkCopy(run, copy);
         }
         if (compactHook()) compactHook()(CompactStep::Checked, run.original);
         closing.reset();

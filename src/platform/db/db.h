@@ -417,10 +417,11 @@ private:
 };
 
 // ---- maintenance -------------------------------------------------------------
-// Compacts a database file in place: VACUUM INTO a scratch file next to it,
-// REINDEX of the copy's indexes under our collations, PRAGMA integrity_check
-// on the copy, then the copy's pages written over the file's in one journaled
-// transaction (Connection::takePagesOf): the file itself is kept, so a
+// Compacts a database file in place: VACUUM INTO a scratch file next to it
+// (which builds every index with a collation of ours in our order, whatever
+// order the file held), PRAGMA integrity_check on the copy, then the copy's
+// pages written over the file's in one journaled transaction
+// (Connection::takePagesOf): the file itself is kept, so a
 // connection of another program open on it across the compaction reads the
 // compacted pages and never a file that is gone. The kept connection is closed
 // first and reopened by the next open(). The original is untouched on any
@@ -430,7 +431,7 @@ private:
 // With progress given, the copy's statements run off the caller's thread (a
 // StepAside) and progress is called on the caller's thread every few
 // milliseconds meanwhile, with the stage and how much of it is done (0..1,
-// estimated: the copy by its size, the indexes by their count, the check by
+// estimated: the copy by its size, the check by
 // the copy's time, the writing by its pages; a stage that outlasts its
 // estimate stays at kMostBeforeTheEnd until it ends); progress lets the
 // events through. The writing runs on a thread of its own.
@@ -439,13 +440,13 @@ private:
 // compaction (Waiting, told only once a save under way elsewhere keeps it: that
 // save ends first; one that does not end within writeLockWait() fails the
 // compaction, the file unchanged).
-enum class CompactStage { Copying, Reindexing, Checking, Waiting, Writing };
+enum class CompactStage { Copying, Checking, Waiting, Writing };
 inline constexpr double kMostBeforeTheEnd = 0.95;
 using CompactProgress = std::function<void(CompactStage stage, double done)>;
 void compact(const QString& path, const QString& scratchPath, const CompactProgress& progress = {});
 
 // For tests: called by compact() with the original's path after each of its
-// steps on the copy (made; reindexed and checked; about to be written over the
+// steps on the copy (made; checked; about to be written over the
 // file's pages, on the thread that does it). What it throws fails the
 // compaction at that point, the file as it was. An empty function removes it.
 enum class CompactStep { Copied, Checked, Syncing };
