@@ -96,7 +96,7 @@ public:
             // refused before this) is posted anew: the line the clerk saves counts.
             bool rewritable = earlier > 0 && stored.contains(earlier);
             if (rewritable) {
-                const core::EntryState header = core::entryState(x.c, earlier);
+                const core::EntryState header = x.write->entryState(earlier);
                 rewritable = header.live || !header.exists;
                 // The header keeps its spelling of the carnet (another tool's letter case or blanks).
                 if (store::sameStoredKey(header.documentNumber, carnet)) p.documentNumber = header.documentNumber;

@@ -12,6 +12,7 @@
 #include "core/ledger.h"
 #include "core/money.h"
 #include "shipment/save/save.h"
+#include "shipment/store_cards.h"
 
 namespace db { class Connection; }
 
@@ -49,6 +50,9 @@ struct Context {
     std::map<QString, QString> goods;
     // The item code each fuel line's item name was saved under.
     std::map<QString, QString> items;
+    // The live card of each key a cell held, as the save found it (a save
+    // writes no card: one read a key).
+    std::map<QString, std::optional<store::NamedCard>> liveCards;
 
     // The save's write, standing on the shipment's basis: the rewrite of a
     // posting the window shows and the cancel of one it takes out.
