@@ -14,13 +14,13 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstring>
 #include <map>
 #include <sqlite3.h>
 
 #include "benchdb.h"
 #include "benchsize.h"
 #include "rawbasis.h"
+#include "statementcount.h"
 #include "core/context.h"
 #include "core/formats.h"
 #include "platform/apperror.h"
@@ -47,38 +47,6 @@ shipment::save::ShipmentSnapshot saved(shipment::save::ShipmentSnapshot s, const
     s.fuel = out.fuel;
     return s;
 }
-
-// The statements one save runs on the connection, counted through SQLite's
-// trace (a trigger's statements are the write's own, not counted apart): all
-// of them, those that write and the UPDATEs among these.
-class StatementCount {
-public:
-    explicit StatementCount(sqlite3* h) : h_(h) {
-        sqlite3_trace_v2(h_, SQLITE_TRACE_STMT, &StatementCount::traced, this);
-    }
-    ~StatementCount() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
-    void reset() { all = writes = updates = 0; }
-    void report(benchmark::State& state) const {
-        state.counters["statements"] = double(all);
-        state.counters["writes"] = double(writes);
-        state.counters["updates"] = double(updates);
-    }
-    long all = 0, writes = 0, updates = 0;
-
-private:
-    static int traced(unsigned, void* self, void* statement, void* text) {
-        const char* sql = static_cast<const char*>(text);
-        if (sql && std::strncmp(sql, "--", 2) == 0) return 0;
-        auto* count = static_cast<StatementCount*>(self);
-        ++count->all;
-        if (!sqlite3_stmt_readonly(static_cast<sqlite3_stmt*>(statement))) {
-            ++count->writes;
-            if (sqlite3_strnicmp(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)), "UPDATE", 6) == 0) ++count->updates;
-        }
-        return 0;
-    }
-    sqlite3* h_;
-};
 
 // One more fuel purchase, untimed: the highest batch moves above the issues of the last save.
 void buyFuel(benchmark::State& state, db::Connection& c) {

@@ -365,7 +365,7 @@ void afterLoad()
 namespace detail {
 // The ledger's rewrite by number (ledger.cpp): reached only through BasisWrite.
 qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind kind, const StoredPosting* stored,
-                      QList<qint64>* clerkOnly);
+                      RewriteMemo* memo);
 }  // namespace detail
 
 BasisWrite::BasisWrite(db::Connection& c, const Basis& loaded, const QString& field)
@@ -425,7 +425,7 @@ qint64 BasisWrite::rewrite(qint64 entry, const Posting& p, Kind kind, const QStr
     requireHoldsPosting(entry, field);
     const auto stored = m_stored.constFind(entry);
     const qint64 number = detail::rewritePosting(m_c, entry, p, kind, stored != m_stored.cend() ? &*stored : nullptr,
-                                                 &m_clerkOnly);
+                                                 &m_memo);
     m_stored.remove(entry);
     return number;
 }
@@ -468,8 +468,8 @@ Basis BasisWrite::commit()
 {
     requireChecked();
     // The clerk's code on the rewritten headers nothing else of changed: one statement.
-    stampClerk(m_c, m_clerkOnly);
-    m_clerkOnly.clear();
+    stampClerk(m_c, m_memo.clerkOnly);
+    m_memo.clerkOnly.clear();
     m_t.commit();
     return std::move(m_next);
 }

@@ -208,7 +208,7 @@ private:
     QString m_field;
     bool m_checked = false;
     QHash<qint64, StoredPosting> m_stored;   // the held postings' rows as the check read them
-    QList<qint64> m_clerkOnly;               // rewritten headers only the clerk's code changes on
+    detail::RewriteMemo m_memo;              // what this save's rewrites share
 };
 
 // Where a record of one row group (a card, a document of one row) stands,

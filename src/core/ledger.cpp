@@ -88,12 +88,12 @@ namespace detail {
 // Declared where BasisWrite, its only caller, is: a loaded document is
 // rewritten only through its basis (core/basis.h). `stored` holds the
 // posting's rows as the basis check read them in this transaction, when it
-// did; `clerkOnly` collects the headers whose clerk code alone is to change.
+// did; `memo` is what the save's rewrites share.
 qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind kind, const StoredPosting* stored,
-                      QList<qint64>* clerkOnly);
+                      RewriteMemo* memo);
 
 qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind kind, const StoredPosting* stored,
-                      QList<qint64>* clerkOnly)
+                      RewriteMemo* memo)
 {
     db::Transaction t(c);
     // A cancelled header stays cancelled whatever its lines say: another
@@ -102,13 +102,13 @@ qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind ki
                                       : c.scalar(QStringLiteral("SELECT Sil FROM Kayit WHERE Kayit_No = ?"), {entry});
     if (!db::isEmpty(cancelled) && !db::isNull(cancelled) && cancelled.toLongLong() != 0)
         throw PostingChangedElsewhere();
-    if (auto refused = postingRefusal(c, p, kind)) throw PostingRefused(*refused);
+    if (auto refused = postingRefusal(c, p, kind, memo)) throw PostingRefused(*refused);
     fillPostingRecord(p);
     posting().EditEntryNumber = static_cast<qlonglong>(entry);
     if (stored) {
         static const EditKind kinds[] = {EditKind::Header, EditKind::MoneyLine, EditKind::GoodsLine,
                                          EditKind::OrderMoneyLine, EditKind::OrderGoodsLine};
-        EditStored(c, kinds[static_cast<int>(kind)], *stored, clerkOnly);
+        EditStored(c, kinds[static_cast<int>(kind)], *stored, memo ? &memo->clerkOnly : nullptr);
     } else {
         switch (kind) {
         case Kind::Header: EditLedgerHeader(c); break;

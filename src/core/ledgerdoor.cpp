@@ -81,7 +81,24 @@ bool isVatPosting(const Posting& p)
 
 std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& given, Kind kind)
 {
-    const auto [debitStands, creditStands] = sidesStand(c, given.debit, given.credit);
+    return detail::postingRefusal(c, given, kind, nullptr);
+}
+
+std::optional<Refusal> detail::postingRefusal(db::Connection& c, const Posting& given, Kind kind, RewriteMemo* memo)
+{
+    // A rewrite asks the memo of its save first: the same sides, the same answer.
+    std::optional<std::pair<bool, bool>> stand;
+    QString key;
+    if (memo) {
+        for (const PostingAccount* a : {&given.debit, &given.credit})
+            key += QString::number(a->cls) + QLatin1Char('\x1f') + a->group + QLatin1Char('\x1f') + a->id + QLatin1Char('\x1e');
+        if (const auto known = memo->sides.constFind(key); known != memo->sides.cend()) stand = known.value();
+    }
+    if (!stand) {
+        stand = sidesStand(c, given.debit, given.credit);
+        if (memo) memo->sides.insert(key, *stand);
+    }
+    const auto [debitStands, creditStands] = *stand;
     if (!debitStands) return refused(kCardNotLive, field::Debit);
     if (!creditStands) return refused(kCardNotLive, field::Credit);
     // A posting moves value from one account to another.
