@@ -161,8 +161,13 @@ std::optional<Refusal> detail::postingRefusal(db::Connection& c, const Posting& 
     if (goods) {
         const bool moves = p.qtyIn1 > 0 || p.qtyOut1 > 0 || p.qtyIn2 > 0 || p.qtyOut2 > 0;
         if (!moves) return refused(own > 0 ? kNothingMoved : kQuantity, field::QtyIn1);
-        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0"), {p.stockCode})))
-            return refused(kItemNotLive, field::StockCode);
+        const auto known = memo ? memo->items.constFind(p.stockCode) : QHash<QString, bool>::const_iterator();
+        const bool live =
+            memo && known != memo->items.cend()
+                ? known.value()
+                : !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0"), {p.stockCode}));
+        if (memo) memo->items.insert(p.stockCode, live);
+        if (!live) return refused(kItemNotLive, field::StockCode);
     } else if (kind == Kind::MoneyLine && !(own > 0)) {
         // Only an opening kept at 0 and a VAT posting move no money: the VAT of
         // a rate of 0, or one that rounds to 0 (whether a VAT agrees with its
