@@ -33,6 +33,7 @@
 #include "core/recordkind.h"
 #include "platform/db/db.h"
 #include "benchsize.h"
+#include "statementcount.h"
 
 namespace {
 
@@ -285,6 +286,7 @@ void BM_SaveNewCardRaw(benchmark::State& state)
         failed = failed || sqlite3_step(s) != SQLITE_DONE;
         sqlite3_reset(s);
     };
+    StatementCount count(h);
     for (auto _ : state) {
         failed = failed || sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK;
         sqlite3_step(maxCard);
@@ -497,12 +499,14 @@ void BM_SaveNewItem(benchmark::State& state)
 {
     db::Connection& c = stockCompany();
     const accounts::store::ItemSave s = newItem();
+    StatementCount count(handleOf(c));
     for (auto _ : state) {
         // Never committed: each save meets the same file. Kept, every opening
         // line would sit above the purchases' batches, and each later save's
         // batch read would walk down past all of them.
         db::Transaction t(c);
         benchmark::DoNotOptimize(accounts::store::saveItem(c, s));
+        count.report(state);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -552,6 +556,7 @@ void BM_SaveNewItemRaw(benchmark::State& state)
         failed = failed || sqlite3_step(s) != SQLITE_DONE;
         sqlite3_reset(s);
     };
+    StatementCount count(h);
     for (auto _ : state) {
         failed = failed || sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK;
         sqlite3_step(maxItem);
@@ -585,6 +590,7 @@ void BM_SaveNewItemRaw(benchmark::State& state)
         sqlite3_bind_text(goods, 3, id.constData(), int(id.size()), SQLITE_TRANSIENT);
         write(goods);
         failed = failed || sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK;
+        count.report(state);
     }
     if (failed) state.SkipWithError("a raw write failed");
     for (sqlite3_stmt* s : {maxItem, taken, depot, maxEntry, lot, item, header, money, goods}) sqlite3_finalize(s);

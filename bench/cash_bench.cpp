@@ -14,6 +14,7 @@
 #include "benchdb.h"
 #include "benchsize.h"
 #include "cashfloor.h"
+#include "statementcount.h"
 #include "billing/statementbilling/store_cash.h"
 #include "core/context.h"
 #include "core/formats.h"
@@ -60,10 +61,12 @@ db::Connection& company() {
 void BM_SaveCashTransaction(benchmark::State& state) {
     db::Connection& c = company();
     const auto t = collection();
+    StatementCount count(handleOf(c));
     for (auto _ : state) {
         const auto out = billing::statementbilling::store::saveCashTransaction(c, t);
         if (out.refusal) state.SkipWithError("refused");
         benchmark::DoNotOptimize(out.entry);
+        count.report(state);
     }
 }
 BENCHMARK(BM_SaveCashTransaction)->Unit(benchmark::kMicrosecond);

@@ -13,6 +13,7 @@
 #include "benchdb.h"
 #include "billing/statementbilling/store_cash.h"
 #include "platform/db/db.h"
+#include "statementcount.h"
 
 // The collection the benchmarks save: 100,00 YTL from "ABC LTD" into the YTL cash.
 inline billing::statementbilling::store::CashTransaction collection() {
@@ -73,6 +74,7 @@ inline void rawCashSaves(benchmark::State& state, db::Connection& c) {
         }
         return false;
     };
+    StatementCount count(h);
     for (auto _ : state) {
         sqlite3_bind_text(type, 1, "Tahsilat", -1, SQLITE_STATIC);
         if (sqlite3_step(type) != SQLITE_ROW) state.SkipWithError("no type");
@@ -114,6 +116,7 @@ inline void rawCashSaves(benchmark::State& state, db::Connection& c) {
         sqlite3_bind_int64(line, 1, entry);
         done(line);
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        count.report(state);
     }
     for (sqlite3_stmt* s : {type, docType, card, other, cardClass, liveCard, evr, next, head, line}) sqlite3_finalize(s);
 }

@@ -20,10 +20,12 @@
 #include "benchdb.h"
 #include "benchsize.h"
 #include "rawbasis.h"
+#include "statementcount.h"
 #include "core/context.h"
 #include "core/formats.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "shipment/columns.h"
 #include "shipment/save/save.h"
 #include "../tests/support/windows/shipmentdata.h"
 
@@ -33,10 +35,12 @@ const int kShipments = benchRows(100000);
 const int kLedgerRows = benchRows(100000) * 10;
 const int kPurchases = benchRows(50000) * 10;
 #include "shipmentsaveseed.h"
-// The window after a save: the number and the grids as the save gave them back.
+// The window after a save: the number, the grids and what they show as the
+// save gave them back.
 shipment::save::ShipmentSnapshot saved(shipment::save::ShipmentSnapshot s, const shipment::save::SaveOutcome& out) {
     s.number = s.knownNumber = QString::number(out.shipmentNumber);
     s.basis = out.basis;
+    s.shown = out.shown;
     s.lines = out.lines;
     s.expenses = out.expenses;
     s.advances = out.advances;
@@ -95,13 +99,16 @@ void BM_Resave(benchmark::State& state) {
     db::Connection& c = company();
     const auto first = newShipment();
     auto again = saved(first, shipment::save::saveShipment(c, first));
+    StatementCount count(handleOf(c));
     for (auto _ : state) {
+        count.reset();
         const auto out = shipment::save::saveShipment(c, again);
         if (out.refusal) {
             state.SkipWithError("refused");
             break;
         }
         benchmark::DoNotOptimize(out.shipmentNumber);
+        count.report(state);
         // The window saves again on the basis the last save gave back; the
         // first save's basis no longer matches the rewritten postings.
         state.PauseTiming();
@@ -111,6 +118,36 @@ void BM_Resave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Resave)->Unit(benchmark::kMillisecond);
+
+// The distance of the first load line typed over, the shipment saved again
+// with nothing else changed: each save changes that one cell (2500 and 2600 in
+// turn). No fuel is bought between the saves, so nothing else the save reads
+// moves either.
+QString distanceOf(int save) { return save % 2 ? QStringLiteral("2600") : QStringLiteral("2500"); }
+constexpr int DistanceColumn = shipment::columns::grid1::Distance;
+
+void BM_ResaveOneCell(benchmark::State& state) {
+    db::Connection& c = company();
+    const auto first = newShipment();
+    auto again = saved(first, shipment::save::saveShipment(c, first));
+    StatementCount count(handleOf(c));
+    int save = 0;
+    for (auto _ : state) {
+        again.lines[0][DistanceColumn] = distanceOf(++save);
+        count.reset();
+        const auto out = shipment::save::saveShipment(c, again);
+        if (out.refusal) {
+            state.SkipWithError("refused");
+            break;
+        }
+        benchmark::DoNotOptimize(out.shipmentNumber);
+        count.report(state);
+        state.PauseTiming();
+        again = saved(again, out);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ResaveOneCell)->Unit(benchmark::kMillisecond);
 
 // Each re-save first compares the stamps of the shipment's postings and of its
 // four groups of rows with those the save before read after writing, as the
@@ -151,6 +188,48 @@ void BM_ResaveRaw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ResaveRaw)->Unit(benchmark::kMillisecond);
+
+// The floor of the one-cell save: the shipment's stamps compared as in
+// ResaveRaw, the one column written, the stamps read again, committed.
+void BM_ResaveOneCellRaw(benchmark::State& state) {
+    db::Connection& c = company();
+    Raw raw(handleOf(c));
+    rawbasis::Stamps stamps(state, handleOf(c),
+                            {{"Sefer_H_Yd", "Sefer_No"}, {"Masraf_H_Yd", "Sefer_No"}, {"Avans_YD", "Sefer_No", {"ID"}},
+                             {"Sefer_Kur", "Sefer_No", {"ID"}}});
+    RawShipment s;
+    raw.exec("BEGIN IMMEDIATE");
+    s.number = raw.one("SELECT COALESCE(MAX(Sefer_No), 0) + 1 FROM Sefer_H_Yd");
+    s.firstEntry = raw.one("SELECT COALESCE(MAX(Kayit_No), 0) + 1 FROM Kayit");
+    writeRaw(raw, s, false);
+    std::vector<qint64> entries;
+    for (qint64 k = s.firstEntry, last = raw.one("SELECT MAX(Kayit_No) FROM Kayit"); k <= last; ++k) entries.push_back(k);
+    const QByteArray keys = rawbasis::numbers(entries), number = "[" + QByteArray::number(s.number) + "]";
+    const auto basis = [&] {
+        auto read = stamps.postings(keys, entries.size());
+        for (std::size_t g = 0; g < 4; ++g) read.push_back(stamps.rows(g, number, 1)[0]);
+        return read;
+    };
+    auto held = basis();
+    raw.exec("COMMIT");
+    StatementCount count(handleOf(c));
+    int save = 0;
+    for (auto _ : state) {
+        const double distance = distanceOf(++save).toDouble();
+        count.reset();
+        raw.exec("BEGIN IMMEDIATE");
+        if (basis() != held) {
+            raw.exec("ROLLBACK");
+            state.SkipWithError("the shipment changed since the last save");
+            break;
+        }
+        raw.run("UPDATE Sefer_H_Yd SET MESAFE=? WHERE Kayit_No=?", {distance, s.firstEntry});
+        held = basis();
+        raw.exec("COMMIT");
+        count.report(state);
+    }
+}
+BENCHMARK(BM_ResaveOneCellRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 
 #include "benchdb.h"
 #include "benchsize.h"
+#include "statementcount.h"
 #include "core/context.h"
 #include "core/formats.h"
 #include "expenses/vouchers/store.h"
@@ -81,9 +82,11 @@ expenses::store::ExpenseVoucher fuelVoucher() {
 void BM_SaveFuelVoucher(benchmark::State& state) {
     db::Connection& c = company();
     const expenses::store::ExpenseVoucher v = fuelVoucher();
+    StatementCount count(handleOf(c));
     for (auto _ : state) {
         const auto out = expenses::store::saveExpenseVoucher(c, v);
         benchmark::DoNotOptimize(out.entry);
+        count.report(state);
     }
 }
 BENCHMARK(BM_SaveFuelVoucher)->Unit(benchmark::kMicrosecond);
@@ -113,6 +116,7 @@ void BM_SaveFuelVoucherRaw(benchmark::State& state) {
         sqlite3_reset(s);
         (void)h;
     };
+    StatementCount count(h);
     for (auto _ : state) {
         sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_step(evr);
@@ -137,6 +141,7 @@ void BM_SaveFuelVoucherRaw(benchmark::State& state) {
         sqlite3_bind_int64(row, 3, entries[1]);
         done(row);
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        count.report(state);
     }
     for (sqlite3_stmt* s : {evr, next, head, line, row}) sqlite3_finalize(s);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/posting.h"
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
 #include "platform/text/turkish.h"
@@ -172,7 +173,11 @@ QHash<QString, QString> postingDigests(const QString& table)
 
 }  // namespace
 
-QHash<qint64, EntryStamp> entryStamps(db::Connection& c, const QList<qint64>& entries)
+namespace {
+// The stamps, and the rows themselves into `stored` when given (a header and
+// the first line of each line table per entry, by lower-case column name).
+QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>& entries,
+                                          QHash<qint64, StoredPosting>* stored)
 {
     const QVariantList keys = distinctEntries(entries);
     QHash<qint64, EntryStamp> stamps;
@@ -194,15 +199,37 @@ QHash<qint64, EntryStamp> entryStamps(db::Connection& c, const QList<qint64>& en
         const RowGroup group{QLatin1String(table), QStringLiteral("Kayit_No"),
                              isHeader ? QStringList{} : QStringList{QStringLiteral("ID")},
                              digests.value(QLatin1String(table))};
+        StoredRow StoredPosting::*slot = nullptr;
+        if (stored)
+            slot = isHeader ? &StoredPosting::header
+                   : QLatin1String(table) == QLatin1String("Cari_H") ? &StoredPosting::money
+                   : QLatin1String(table) == QLatin1String("Stok_H") ? &StoredPosting::goods
+                   : QLatin1String(table) == QLatin1String("Cari_Sip") ? &StoredPosting::orderMoney
+                                                                        : &StoredPosting::orderGoods;
+        QStringList names;   // the row's own columns, lower case
         eachOfKeys(c, group, keys, [&](int i, const db::Row& r, const QList<int>& plan, const QStringList&) {
             if (isHeader) header[i] = true;
             appendRow(rows[i], r, plan);
+            if (!slot) return;
+            StoredRow& row = (*stored)[keys[i].toLongLong()].*slot;
+            if (!row.isEmpty()) return;   // a line table's first row by ID (its rowid) stands for the line
+            if (names.isEmpty())
+                for (int f = 0; f < r.fieldCount(); ++f) names << r.fieldName(f).toLower();
+            // 0: the key's index, 1: the rowid, then the table's columns.
+            for (int f = 2; f < names.size() && !names[f].startsWith(QLatin1String("basis_digest_")); ++f)
+                row.insert(names[f], r[f]);
         });
     }
     for (int i = 0; i < keys.size(); ++i)
         stamps.insert(keys[i].toLongLong(),
                       header[i] ? QCryptographicHash::hash(rows[i], QCryptographicHash::Sha1) : EntryStamp());
     return stamps;
+}
+}  // namespace
+
+QHash<qint64, EntryStamp> entryStamps(db::Connection& c, const QList<qint64>& entries)
+{
+    return readEntryStamps(c, entries, nullptr);
 }
 
 QList<QByteArray> rowStamps(db::Connection& c, const RowGroup& group, const QVariantList& keys)
@@ -286,11 +313,11 @@ void Basis::clear()
     m_rows.clear();
 }
 
-void Basis::requireUnchanged(db::Connection& c, const QString& field) const
+void Basis::requireUnchanged(db::Connection& c, const QString& field, QHash<qint64, StoredPosting>* stored) const
 {
     db::ReadTransaction snapshot(c);
     if (!m_postings.isEmpty()) {
-        const QHash<qint64, EntryStamp> now = entryStamps(c, m_postings.keys());
+        const QHash<qint64, EntryStamp> now = readEntryStamps(c, m_postings.keys(), stored);
         for (auto it = m_postings.cbegin(); it != m_postings.cend(); ++it)
             if (now.value(it.key()) != it.value()) throw PostingChangedElsewhere(field);
     }
@@ -337,7 +364,8 @@ void afterLoad()
 
 namespace detail {
 // The ledger's rewrite by number (ledger.cpp): reached only through BasisWrite.
-qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind kind);
+qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind kind, const StoredPosting* stored,
+                      RewriteMemo* memo);
 }  // namespace detail
 
 BasisWrite::BasisWrite(db::Connection& c, const Basis& loaded, const QString& field)
@@ -354,7 +382,9 @@ BasisWrite::BasisWrite(db::Connection& c, const Basis& loaded, CheckLater, const
 void BasisWrite::requireUnchanged()
 {
     if (m_checked) return;
-    m_loaded.requireUnchanged(m_c, m_field);
+    // The rows the check reads are the held postings' rows until this scope
+    // writes them: their rewrite reads none of them again.
+    m_loaded.requireUnchanged(m_c, m_field, &m_stored);
     m_checked = true;
 }
 
@@ -373,25 +403,48 @@ void BasisWrite::requireHoldsPosting(qint64 entry, const QString& field) const
     if (!m_loaded.holdsPosting(entry)) throw PostingChangedElsewhere(field);
 }
 
+EntryState BasisWrite::entryState(qint64 entry) const
+{
+    const auto stored = m_stored.constFind(entry);
+    if (stored == m_stored.cend()) return core::entryState(m_c, entry);
+    EntryState s;
+    // As the ledger reads it: a header whose Sil is Null counts as none.
+    const QVariant cancelled = stored->header.value(QStringLiteral("sil"));
+    s.exists = !stored->header.isEmpty() && !db::isEmpty(cancelled) && !db::isNull(cancelled);
+    s.live = s.exists && cancelled.toLongLong() == 0;
+    const QVariant number = stored->header.value(QStringLiteral("evrak_no"));
+    s.documentNumber = db::isNull(number) ? QString() : number.toString();
+    s.moneyLine = !stored->money.isEmpty();
+    return s;
+}
+
 qint64 BasisWrite::rewrite(qint64 entry, const Posting& p, Kind kind, const QString& field)
 {
     // Unchanged since the load: checked when the scope began, in this transaction.
     requireChecked();
     requireHoldsPosting(entry, field);
-    return detail::rewritePosting(m_c, entry, p, kind);
+    const auto stored = m_stored.constFind(entry);
+    const qint64 number = detail::rewritePosting(m_c, entry, p, kind, stored != m_stored.cend() ? &*stored : nullptr,
+                                                 &m_memo);
+    m_stored.remove(entry);
+    return number;
 }
 
 bool BasisWrite::cancel(qint64 entry, std::optional<QString> userCode)
 {
     requireChecked();
     m_next.forgetPosting(entry);
+    m_stored.remove(entry);
     return CancelPosting(m_c, entry, std::move(userCode));
 }
 
 void BasisWrite::cancel(const QList<qint64>& entries, std::optional<QString> userCode)
 {
     requireChecked();
-    for (qint64 e : entries) m_next.forgetPosting(e);
+    for (qint64 e : entries) {
+        m_next.forgetPosting(e);
+        m_stored.remove(e);
+    }
     CancelPostings(m_c, entries, std::move(userCode));
 }
 
@@ -399,6 +452,7 @@ void BasisWrite::remove(qint64 entry)
 {
     requireChecked();
     m_next.forgetPosting(entry);
+    m_stored.remove(entry);
     RemovePosting(m_c, entry);
 }
 
@@ -406,12 +460,16 @@ void BasisWrite::removeWithMoneyLine(qint64 entry)
 {
     requireChecked();
     m_next.forgetPosting(entry);
+    m_stored.remove(entry);
     RemovePostingWithMoneyLine(m_c, entry);
 }
 
 Basis BasisWrite::commit()
 {
     requireChecked();
+    // The clerk's code on the rewritten headers nothing else of changed: one statement.
+    stampClerk(m_c, m_memo.clerkOnly);
+    m_memo.clerkOnly.clear();
     m_t.commit();
     return std::move(m_next);
 }

@@ -31,6 +31,7 @@
 #include <optional>
 
 #include "core/ledger.h"
+#include "core/posting.h"
 #include "platform/db/db.h"
 
 namespace core {
@@ -103,8 +104,10 @@ public:
 private:
     friend class BasisWrite;
     // Throws PostingChangedElsewhere(field) unless every posting and row group
-    // noted still reads as noted: one statement per table.
-    void requireUnchanged(db::Connection& c, const QString& field) const;
+    // noted still reads as noted: one statement per table. The postings' rows
+    // read go to `stored` when given.
+    void requireUnchanged(db::Connection& c, const QString& field,
+                          QHash<qint64, StoredPosting>* stored = nullptr) const;
 
     static QString rowKey(const RowGroup& group, const QVariant& key);
     QHash<qint64, EntryStamp> m_postings;
@@ -168,6 +171,9 @@ public:
     void requireHolds(const RowGroup& group, const QVariant& key, const QString& field = {}) const;
     void requireHoldsPosting(qint64 entry, const QString& field = {}) const;
     bool holdsPosting(qint64 entry) const { return m_loaded.holdsPosting(entry); }
+    // core::entryState, answered from the rows the check read while this
+    // scope has not written the posting.
+    EntryState entryState(qint64 entry) const;
 
     // The ledger's rewrite of a posting the document loaded (core/ledger.h's
     // rules): refuses with PostingChangedElsewhere(field) unless the basis
@@ -201,6 +207,8 @@ private:
     Basis m_next;
     QString m_field;
     bool m_checked = false;
+    QHash<qint64, StoredPosting> m_stored;   // the held postings' rows as the check read them
+    detail::RewriteMemo m_memo;              // what this save's rewrites share
 };
 
 // Where a record of one row group (a card, a document of one row) stands,

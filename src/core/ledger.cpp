@@ -86,26 +86,37 @@ qint64 post(db::Connection& c, const Posting& p, Kind kind)
 
 namespace detail {
 // Declared where BasisWrite, its only caller, is: a loaded document is
-// rewritten only through its basis (core/basis.h).
-qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind kind);
+// rewritten only through its basis (core/basis.h). `stored` holds the
+// posting's rows as the basis check read them in this transaction, when it
+// did; `memo` is what the save's rewrites share.
+qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind kind, const StoredPosting* stored,
+                      RewriteMemo* memo);
 
-qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind kind)
+qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind kind, const StoredPosting* stored,
+                      RewriteMemo* memo)
 {
     db::Transaction t(c);
     // A cancelled header stays cancelled whatever its lines say: another
     // workstation deleted the document or took the posting out meanwhile.
-    const QVariant cancelled = c.scalar(QStringLiteral("SELECT Sil FROM Kayit WHERE Kayit_No = ?"), {entry});
+    const QVariant cancelled = stored ? stored->header.value(QStringLiteral("sil"))
+                                      : c.scalar(QStringLiteral("SELECT Sil FROM Kayit WHERE Kayit_No = ?"), {entry});
     if (!db::isEmpty(cancelled) && !db::isNull(cancelled) && cancelled.toLongLong() != 0)
         throw PostingChangedElsewhere();
-    if (auto refused = postingRefusal(c, p, kind)) throw PostingRefused(*refused);
+    if (auto refused = postingRefusal(c, p, kind, memo)) throw PostingRefused(*refused);
     fillPostingRecord(p);
     posting().EditEntryNumber = static_cast<qlonglong>(entry);
-    switch (kind) {
-    case Kind::Header: EditLedgerHeader(c); break;
-    case Kind::MoneyLine: EditMoneyLine(c); break;
-    case Kind::GoodsLine: EditGoodsLine(c); break;
-    case Kind::OrderMoneyLine: EditOrderMoneyLine(c); break;
-    case Kind::OrderGoodsLine: EditOrderGoodsLine(c); break;
+    if (stored) {
+        static const EditKind kinds[] = {EditKind::Header, EditKind::MoneyLine, EditKind::GoodsLine,
+                                         EditKind::OrderMoneyLine, EditKind::OrderGoodsLine};
+        EditStored(c, kinds[static_cast<int>(kind)], *stored, memo ? &memo->clerkOnly : nullptr);
+    } else {
+        switch (kind) {
+        case Kind::Header: EditLedgerHeader(c); break;
+        case Kind::MoneyLine: EditMoneyLine(c); break;
+        case Kind::GoodsLine: EditGoodsLine(c); break;
+        case Kind::OrderMoneyLine: EditOrderMoneyLine(c); break;
+        case Kind::OrderGoodsLine: EditOrderGoodsLine(c); break;
+        }
     }
     t.commit();
     return newEntry();

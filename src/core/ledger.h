@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 #include "core/elsewhere.h"
 #include "core/money.h"
@@ -85,6 +86,21 @@ enum class Kind { Header, MoneyLine, GoodsLine, OrderMoneyLine, OrderGoodsLine }
 // The refusal names the Posting's field ("amountLocal", "rate", "debit",
 // "stockCode", ...); nullopt when the posting may be written.
 std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& p, Kind kind);
+
+namespace detail {
+// What the rewrites of one loaded document's save share (core::BasisWrite
+// keeps it for its transaction): the headers whose clerk code alone is to
+// change, written together at the commit, and the door's answer for each pair
+// of sides and each item it asked about (whether it stands: a save writes no
+// card or item, so one that stood at its first posting stands at its last).
+struct RewriteMemo {
+    QList<qint64> clerkOnly;
+    QHash<QString, std::pair<bool, bool>> sides;
+    QHash<QString, bool> items;
+};
+// postingRefusal, asking the memo first for the sides it already asked about.
+std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& p, Kind kind, RewriteMemo* memo);
+}  // namespace detail
 
 // The fields a refusal of the door names, one vocabulary from the door to
 // the windows: the Posting's members by name. A window maps the ones it has a

@@ -3,6 +3,7 @@
 #include "core/ledger.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/catalogue.h"
 #include "core/formats.h"
@@ -37,21 +38,23 @@ bool percentage(double v)
     return std::isfinite(v) && v >= 0 && v <= 100;
 }
 
-bool isCardClass(db::Connection& c, int cls)
-{
-    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Ana_Hesaplar WHERE Ana_Hs = ? LIMIT 1"), {cls}));
-}
-
 // A side of a card class names a live card by its whole key: the card's class
 // and group as well as its id (a customer's id under the suppliers' class, or
 // under a group it is not in, names no card). Other accounts (cash, the
 // chart's fixed accounts, VAT, items, warehouses, personnel) are not cards.
-bool sideStands(db::Connection& c, const PostingAccount& a)
+// Both sides in one read: whether each stands.
+std::pair<bool, bool> sidesStand(db::Connection& c, const PostingAccount& debit, const PostingAccount& credit)
 {
-    if (!isCardClass(c, a.cls)) return true;
-    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Hesaplar WHERE MID1 = ? AND Ana_Hs = ? AND "
-                                                "IFNULL(Grupkod, '') = ? AND Sil = 0"),
-                                 {a.id, a.cls, a.group}));
+    std::pair<bool, bool> stand{true, true};
+    c.each(QStringLiteral(
+               "SELECT NOT EXISTS (SELECT 1 FROM Ana_Hesaplar WHERE Ana_Hs = ?1) OR EXISTS (SELECT 1 FROM Hesaplar "
+               "WHERE MID1 = ?3 AND Ana_Hs = ?1 AND IFNULL(Grupkod, '') = ?2 AND Sil = 0), "
+               "NOT EXISTS (SELECT 1 FROM Ana_Hesaplar WHERE Ana_Hs = ?4) OR EXISTS (SELECT 1 FROM Hesaplar "
+               "WHERE MID1 = ?6 AND Ana_Hs = ?4 AND IFNULL(Grupkod, '') = ?5 AND Sil = 0)"),
+           {debit.cls, debit.group, debit.id, credit.cls, credit.group, credit.id}, [&](const db::Row& r) {
+               stand = {r.integer(0) != 0, r.integer(1) != 0};
+           });
+    return stand;
 }
 
 bool sameAccount(const PostingAccount& a, const PostingAccount& b)
@@ -78,8 +81,26 @@ bool isVatPosting(const Posting& p)
 
 std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& given, Kind kind)
 {
-    if (!sideStands(c, given.debit)) return refused(kCardNotLive, field::Debit);
-    if (!sideStands(c, given.credit)) return refused(kCardNotLive, field::Credit);
+    return detail::postingRefusal(c, given, kind, nullptr);
+}
+
+std::optional<Refusal> detail::postingRefusal(db::Connection& c, const Posting& given, Kind kind, RewriteMemo* memo)
+{
+    // A rewrite asks the memo of its save first: the same sides, the same answer.
+    std::optional<std::pair<bool, bool>> stand;
+    QString key;
+    if (memo) {
+        for (const PostingAccount* a : {&given.debit, &given.credit})
+            key += QString::number(a->cls) + QLatin1Char('\x1f') + a->group + QLatin1Char('\x1f') + a->id + QLatin1Char('\x1e');
+        if (const auto known = memo->sides.constFind(key); known != memo->sides.cend()) stand = known.value();
+    }
+    if (!stand) {
+        stand = sidesStand(c, given.debit, given.credit);
+        if (memo) memo->sides.insert(key, *stand);
+    }
+    const auto [debitStands, creditStands] = *stand;
+    if (!debitStands) return refused(kCardNotLive, field::Debit);
+    if (!creditStands) return refused(kCardNotLive, field::Credit);
     // A posting moves value from one account to another.
     if (sameAccount(given.debit, given.credit)) return refused(kSameSides, field::Credit);
     if (kind == Kind::Header) return std::nullopt;
@@ -140,8 +161,13 @@ std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& given, K
     if (goods) {
         const bool moves = p.qtyIn1 > 0 || p.qtyOut1 > 0 || p.qtyIn2 > 0 || p.qtyOut2 > 0;
         if (!moves) return refused(own > 0 ? kNothingMoved : kQuantity, field::QtyIn1);
-        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0"), {p.stockCode})))
-            return refused(kItemNotLive, field::StockCode);
+        const auto known = memo ? memo->items.constFind(p.stockCode) : QHash<QString, bool>::const_iterator();
+        const bool live =
+            memo && known != memo->items.cend()
+                ? known.value()
+                : !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0"), {p.stockCode}));
+        if (memo) memo->items.insert(p.stockCode, live);
+        if (!live) return refused(kItemNotLive, field::StockCode);
     } else if (kind == Kind::MoneyLine && !(own > 0)) {
         // Only an opening kept at 0 and a VAT posting move no money: the VAT of
         // a rate of 0, or one that rounds to 0 (whether a VAT agrees with its

@@ -135,9 +135,59 @@ AppError noLine(const char* table, qint64 entry)
                     QStringLiteral("%1 kaydı bulunamadı: %2").arg(QLatin1String(table)).arg(entry));
 }
 
-// INSERT of the given columns, or UPDATE of the row ID when id is not Empty.
-void writeRow(db::Connection& c, const char* table, const QStringList& columns, QVariantList values,
-              const QVariant& id = {})
+bool isStoredNumber(const QVariant& v)
+{
+    switch (v.userType()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isWholeNumber(const QVariant& v)
+{
+    return isStoredNumber(v) && v.userType() != QMetaType::Double && v.userType() != QMetaType::Float;
+}
+
+// Whether writing `written` over `was` would leave the column as it reads:
+// Null and Null, a number and the same number (the column's type decides how
+// either is kept), a text and the same text to the letter. A text against a
+// number is written.
+bool sameStored(const QVariant& was, const QVariant& written)
+{
+    const bool wasNull = db::isEmpty(was) || db::isNull(was);
+    const bool writtenNull = db::isEmpty(written) || db::isNull(written);
+    if (wasNull || writtenNull) return wasNull == writtenNull;
+    if (isStoredNumber(was) && isStoredNumber(written))
+        return isWholeNumber(was) && isWholeNumber(written) ? was.toLongLong() == written.toLongLong()
+                                                               : was.toDouble() == written.toDouble();
+    if (isStoredNumber(was) != isStoredNumber(written)) return false;
+    return was.toString() == written.toString();
+}
+
+// The columns (and their values) whose value differs from the stored row's.
+int changedOnly(QStringList& columns, QVariantList& values, const StoredRow& stored)
+{
+    QStringList cols;
+    QVariantList vals;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const auto at = stored.constFind(columns[i].toLower());
+        if (at != stored.cend() && sameStored(at.value(), values[i])) continue;
+        cols << columns[i];
+        vals << values[i];
+    }
+    columns = cols;
+    values = vals;
+    return int(cols.size());
+}
+
+// INSERT of the given columns, or UPDATE of the row ID when id is not Empty:
+// of the columns that differ from the stored row when it is given, and no
+// statement when none does.
+void writeRow(db::Connection& c, const char* table, QStringList columns, QVariantList values,
+              const QVariant& id = {}, const StoredRow* known = nullptr)
 {
     if (db::isEmpty(id)) {
         // The statement text of a table and its columns is built once.
@@ -150,6 +200,7 @@ void writeRow(db::Connection& c, const char* table, const QStringList& columns, 
                                               QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))));
         c.execute(*text, values);
     } else {
+        if (known && changedOnly(columns, values, *known) == 0) return;
         QStringList sets;
         for (const QString& col : columns)
             sets << col + QStringLiteral("=?");
@@ -209,6 +260,36 @@ qint64 rewriteHeader(db::Connection& c, qint64 entry)
     return appendHeader(c);
 }
 
+// The same over the stored header: only the columns that differ; a header
+// whose clerk code alone differs goes to clerkOnly when given.
+qint64 rewriteStoredHeader(db::Connection& c, qint64 entry, const StoredRow& header, QList<qint64>* clerkOnly)
+{
+    if (header.isEmpty()) return appendHeader(c);
+    QStringList cols = headerColumns();
+    QVariantList values = headerValues();
+    const int changed = changedOnly(cols, values, header);
+    if (changed == 0) return entry;
+    if (changed == 1 && clerkOnly && cols.front() == QLatin1String("User_Code")) {
+        clerkOnly->append(entry);
+        return entry;
+    }
+    QStringList sets;
+    for (const QString& col : cols) sets << col + QStringLiteral("=?");
+    values << entry;
+    c.execute(QStringLiteral("UPDATE Kayit SET %1 WHERE Kayit_No=?").arg(sets.join(QLatin1Char(','))), values);
+    return entry;
+}
+
+const StoredRow* storedRow(const StoredRow& row)
+{
+    return row.isEmpty() ? nullptr : &row;
+}
+
+QVariant storedId(const StoredRow& row)
+{
+    return row.isEmpty() ? QVariant() : row.value(QStringLiteral("id"));
+}
+
 // ---- money line ------------------------------------------------------------
 
 double roundedAmount(db::Connection& c, const QVariant& v, const char* field, QString (*select)(db::Connection&))
@@ -217,7 +298,7 @@ double roundedAmount(db::Connection& c, const QVariant& v, const char* field, QS
     return roundToPattern(number(v, field), pattern);
 }
 
-void writeMoneyLine(db::Connection& c, qint64 entry, const QVariant& id = {})
+void writeMoneyLine(db::Connection& c, qint64 entry, const QVariant& id = {}, const StoredRow* known = nullptr)
 {
     const PostingRecord& p = posting();
     static const QStringList cols{
@@ -237,7 +318,7 @@ void writeMoneyLine(db::Connection& c, qint64 entry, const QVariant& id = {})
            << roundedAmount(c, p.PostAmountCurrency1, "PostAmountCurrency1", &SelectCurrency1AmountFormat)
            << roundedAmount(c, p.PostAmountCurrency2, "PostAmountCurrency2", &SelectCurrency2AmountFormat)
            << numberOrZero(p.PostVat, "PostVat");
-    writeRow(c, "Cari_H", cols, values, id);
+    writeRow(c, "Cari_H", cols, values, id, known);
 }
 
 // ---- goods lines -----------------------------------------------------------
@@ -256,7 +337,7 @@ QVariant batchNumber(db::Connection& c)
 // Stok_H and Stok_Sip alike; the warehouse is written on append only, the
 // batch only when one is given.
 void writeGoodsLine(db::Connection& c, const char* table, qint64 entry, const QVariant& batch,
-                    const QVariant& id = {})
+                    const QVariant& id = {}, const StoredRow* known = nullptr)
 {
     const PostingRecord& p = posting();
     QStringList cols{QStringLiteral("Kayit_No"), QStringLiteral("Lot_No"), QStringLiteral("Stok_Kodu"),
@@ -283,7 +364,7 @@ void writeGoodsLine(db::Connection& c, const char* table, qint64 entry, const QV
         cols << QStringLiteral("Depo_Kodu");
         values << stored(p.PostWarehouse);
     }
-    writeRow(c, table, cols, values, id);
+    writeRow(c, table, cols, values, id, known);
 }
 
 // ---- order money line --------------------------------------------------------
@@ -297,7 +378,8 @@ QVariant orderAmount(const QVariant& v, const char* field, const QString* patter
 // A rewrite (rewrite true) updates the line id, or inserts a new line when id
 // is Empty because the posting had none; either way it rounds the amounts and
 // leaves the discounts alone. Only an append writes the discounts.
-void writeOrderMoneyLine(db::Connection& c, qint64 entry, bool rewrite, const QVariant& id = {})
+void writeOrderMoneyLine(db::Connection& c, qint64 entry, bool rewrite, const QVariant& id = {},
+                         const StoredRow* known = nullptr)
 {
     const PostingRecord& p = posting();
     const bool append = !rewrite;
@@ -320,7 +402,7 @@ void writeOrderMoneyLine(db::Connection& c, qint64 entry, bool rewrite, const QV
         cols << QStringLiteral("iskonto_Oran") << QStringLiteral("iskonto");
         values << numberOrNull(p.PostDiscountRate, "PostDiscountRate") << numberOrNull(p.PostDiscount, "PostDiscount");
     }
-    writeRow(c, "Cari_Sip", cols, values, id);
+    writeRow(c, "Cari_Sip", cols, values, id, known);
 }
 
 // Runs one posting in a transaction on c (joining the caller's) and publishes
@@ -438,6 +520,53 @@ void EditOrderGoodsLine(db::Connection& c)
         writeGoodsLine(c, "Stok_Sip", entry, 0, goods);
         return entry;
     });
+}
+
+void EditStored(db::Connection& c, EditKind kind, const StoredPosting& s, QList<qint64>* clerkOnly)
+{
+    inTransaction(c, [&] {
+        const qint64 old = editEntryNumber();
+        switch (kind) {
+        case EditKind::Header: return rewriteStoredHeader(c, old, s.header, clerkOnly);
+        case EditKind::MoneyLine: {
+            if (s.money.isEmpty()) throw noLine("Cari_H", old);
+            const qint64 entry = rewriteStoredHeader(c, old, s.header, clerkOnly);
+            writeMoneyLine(c, entry, storedId(s.money), storedRow(s.money));
+            return entry;
+        }
+        case EditKind::GoodsLine: {
+            if (s.money.isEmpty()) throw noLine("Cari_H", old);
+            if (s.goods.isEmpty()) throw noLine("Stok_H", old);
+            const qint64 entry = rewriteStoredHeader(c, old, s.header, clerkOnly);
+            writeMoneyLine(c, entry, storedId(s.money), storedRow(s.money));
+            writeGoodsLine(c, "Stok_H", entry, batchNumber(c), storedId(s.goods), storedRow(s.goods));
+            return entry;
+        }
+        case EditKind::OrderMoneyLine: {
+            // Appended anew when missing.
+            const qint64 entry = rewriteStoredHeader(c, old, s.header, clerkOnly);
+            writeOrderMoneyLine(c, entry, true, storedId(s.orderMoney), storedRow(s.orderMoney));
+            return entry;
+        }
+        case EditKind::OrderGoodsLine: {
+            if (s.orderGoods.isEmpty()) throw noLine("Stok_Sip", old);
+            const qint64 entry = rewriteStoredHeader(c, old, s.header, clerkOnly);
+            writeOrderMoneyLine(c, entry, true, storedId(s.orderMoney), storedRow(s.orderMoney));
+            writeGoodsLine(c, "Stok_Sip", entry, 0, storedId(s.orderGoods), storedRow(s.orderGoods));
+            return entry;
+        }
+        }
+        return old;
+    });
+}
+
+void stampClerk(db::Connection& c, const QList<qint64>& entries)
+{
+    if (entries.isEmpty()) return;
+    QStringList keys;
+    for (qint64 e : entries) keys << QString::number(e);
+    c.execute(QStringLiteral("UPDATE Kayit SET User_Code = ? WHERE Kayit_No IN (SELECT value FROM json_each(?))"),
+              {session().UserCode, QLatin1Char('[') + keys.join(QLatin1Char(',')) + QLatin1Char(']')});
 }
 
 void PostLedgerHeader() { PostLedgerHeader(companyDb()); }

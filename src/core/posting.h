@@ -12,6 +12,9 @@
 // Entry numbers are the highest Kayit_No (deleted headers included) plus one,
 // taken inside the write transaction and inserted as such, so two workstations
 // never get the same number and NewEntryNumber is the header actually stored.
+#include <QHash>
+#include <QList>
+#include <QString>
 #include <QVariant>
 
 namespace db { class Connection; }
@@ -89,5 +92,28 @@ void EditMoneyLine(db::Connection& c);
 void EditGoodsLine(db::Connection& c);
 void EditOrderMoneyLine(db::Connection& c);
 void EditOrderGoodsLine(db::Connection& c);
+
+// A posting's rows as a read inside the rewriting transaction found them: its
+// header and the first line of each line table, each by the lower-case name of
+// its column; empty where there is none. A rewrite given them reads none of
+// them again.
+using StoredRow = QHash<QString, QVariant>;
+struct StoredPosting {
+    StoredRow header;       // Kayit
+    StoredRow money;        // Cari_H
+    StoredRow goods;        // Stok_H
+    StoredRow orderMoney;   // Cari_Sip
+    StoredRow orderGoods;   // Stok_Sip
+};
+
+// The Edit... procedure of the kind over the stored rows: the same rules,
+// writing only the columns whose value differs from the one stored, and
+// nothing when none does. A header whose clerk code alone differs is added to
+// `clerkOnly` instead, when given, for stampClerk to write with the others.
+enum class EditKind { Header, MoneyLine, GoodsLine, OrderMoneyLine, OrderGoodsLine };
+void EditStored(db::Connection& c, EditKind kind, const StoredPosting& stored, QList<qint64>* clerkOnly = nullptr);
+
+// The session's clerk code written on the headers of the entries, one statement.
+void stampClerk(db::Connection& c, const QList<qint64>& entries);
 
 }  // namespace core

@@ -103,7 +103,7 @@ public:
                 bool whole = false;
                 l.saved = key.toLongLong(&whole);
                 if (!whole) return badCell;
-                if (const core::EntryState posting = core::entryState(x.c, *l.saved); posting.live) {
+                if (const core::EntryState posting = x.write->entryState(*l.saved); posting.live) {
                     // A live header without its money line cannot be rewritten.
                     if (!posting.moneyLine) return notFound(Tab::Advances, gridRow);
                     l.live = true;

@@ -199,11 +199,11 @@ std::optional<Refusal> TripExpenses::planLine(Context& x, const QStringList& cel
     if (!expenseEntry || !vatEntry || !paymentEntry) return mismatch;
     line.expenseEntry = *expenseEntry;
     if (line.expenseEntry > 0 &&
-        !(store::expenseRowStored(x.c, line.expenseEntry) && core::entryState(x.c, line.expenseEntry).moneyLine))
+        !(store::expenseRowStored(x.c, line.expenseEntry) && x.write->entryState(line.expenseEntry).moneyLine))
         return notFound(Tab::Expenses, line.row);
     const auto rewritable = [&](qint64 entry) {
         if (entry <= 0) return false;
-        const core::EntryState s = core::entryState(x.c, entry);
+        const core::EntryState s = x.write->entryState(entry);
         return s.live && s.moneyLine;
     };
     line.vatEntry = *vatEntry;

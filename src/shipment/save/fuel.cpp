@@ -52,14 +52,22 @@ std::optional<Refusal> readFuelLine(Context& x, int i, FuelLine& l) {
     const QString name = cell(row, fuelcol::Item);
     std::optional<accounts::store::PostingItem> item;
     if (const auto held = x.in.shown.items.constFind(name); held != x.in.shown.items.cend()) {
-        item = accounts::store::liveItemByCode(x.c, held.value());
+        const QString key = QLatin1Char('c') + held.value();
+        auto known = x.liveItems.find(key);
+        if (known == x.liveItems.end())
+            known = x.liveItems.emplace(key, accounts::store::liveItemByCode(x.c, held.value())).first;
+        item = known->second;
         if (!item || item->SID2 != held.value())
             return refusal(core::deletedElsewhere(QStringLiteral("Stok Kartı (%1)").arg(name.trimmed()),
                                                   core::Undone::Save,
                                                   QStringLiteral("Lütfen Yakıt Satırını Kontrol Ediniz.")),
                            Tab::Fuel, gridRow, fuelcol::Item);
     } else {
-        item = accounts::store::liveItemByName(x.c, name.trimmed());
+        const QString key = QLatin1Char('n') + name.trimmed();
+        auto known = x.liveItems.find(key);
+        if (known == x.liveItems.end())
+            known = x.liveItems.emplace(key, accounts::store::liveItemByName(x.c, name.trimmed())).first;
+        item = known->second;
     }
     if (!item) return notFound(Tab::Fuel, gridRow);
     l.item = *item;

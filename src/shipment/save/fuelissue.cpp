@@ -55,7 +55,11 @@ public:
                 l.debit = core::accounts::TripCosts;
             }
             if (auto r = readFuelLine(x, i, l.line)) return r;
-            const auto warehouse = accounts::store::warehouseByCode(x.c, l.line.warehouse);
+            auto known = x.warehouses.find(l.line.warehouse);
+            if (known == x.warehouses.end())
+                known = x.warehouses.emplace(l.line.warehouse, accounts::store::warehouseByCode(x.c, l.line.warehouse))
+                            .first;
+            const std::optional<accounts::store::Warehouse>& warehouse = known->second;
             if (!warehouse) return notFound(Tab::Fuel, gridRow);
             l.warehouseClass = warehouse->Ana_Hs;
             lines_.push_back(l);

@@ -96,7 +96,7 @@ public:
             // refused before this) is posted anew: the line the clerk saves counts.
             bool rewritable = earlier > 0 && stored.contains(earlier);
             if (rewritable) {
-                const core::EntryState header = core::entryState(x.c, earlier);
+                const core::EntryState header = x.write->entryState(earlier);
                 rewritable = header.live || !header.exists;
                 // The header keeps its spelling of the carnet (another tool's letter case or blanks).
                 if (store::sameStoredKey(header.documentNumber, carnet)) p.documentNumber = header.documentNumber;
@@ -218,8 +218,11 @@ private:
             loaded != x.in.shown.lines.cend() ? loaded->value(QStringLiteral("Mal_Kodu")).toString() : QString();
         if (store::sameStoredKey(stored, r.Mal_Kodu)) r.Mal_Kodu = stored;
         x.goods[goodsText] = r.Mal_Kodu;
-        if (const auto gone = store::goodsGoneRefusal(x.c, r.Mal_Kodu, goodsText))
-            return refusal(*gone, Tab::Lines, row, Goods);
+        auto checked = x.goneGoods.find({r.Mal_Kodu, goodsText});
+        if (checked == x.goneGoods.end())
+            checked = x.goneGoods.emplace(std::pair{r.Mal_Kodu, goodsText}, store::goodsGoneRefusal(x.c, r.Mal_Kodu, goodsText))
+                          .first;
+        if (const auto& gone = checked->second) return refusal(*gone, Tab::Lines, row, Goods);
         r.Brm = cell(g, Unit);
         // The debtor's id as the line stores it, while it names that card.
         r.Ftr_MID1 = debtorColumn == Intermediary

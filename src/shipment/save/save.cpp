@@ -521,6 +521,13 @@ QList<RowCards> ShownNames::*heldRows(Tab tab) {
     return &ShownNames::lineCards;
 }
 
+// The live card of a key, read once a save.
+std::optional<store::NamedCard> liveCard(Context& x, const QString& key) {
+    const auto known = x.liveCards.find(key);
+    if (known != x.liveCards.end()) return known->second;
+    return x.liveCards.emplace(key, store::liveCardById(x.c, key)).first->second;
+}
+
 // The key a cell holds while it shows the title it was held with.
 std::optional<QString> heldKey(const Context& x, const CardCell& cell) {
     const QList<RowCards>& rows = x.in.shown.*heldRows(cell.tab);
@@ -541,7 +548,7 @@ void noteHeld(Context& x, const CardCell& cell, const QString& id) {
 std::optional<Refusal> findCard(Context& x, const CardCell& cell, bool fullTitleToo, std::optional<FoundCard>& found) {
     found.reset();
     if (const auto key = heldKey(x, cell)) {
-        const auto card = store::liveCardById(x.c, *key);
+        const auto card = liveCard(x, *key);
         if (!card)
             return refusal(CardNotFound + QStringLiteral(" (%1: %2)").arg(cellName(cell), cell.title.trimmed()), cell.tab,
                            cell.row, cell.column);
@@ -565,7 +572,7 @@ std::optional<Refusal> findCard(Context& x, const CardCell& cell, bool fullTitle
 
 QString heldSpelling(Context& x, const CardCell& cell, const Account& card, const QString& fallback) {
     if (const auto key = heldKey(x, cell))
-        if (const auto held = store::liveCardById(x.c, *key); held && held->account == card) return *key;
+        if (const auto held = liveCard(x, *key); held && held->account == card) return *key;
     return fallback;
 }
 

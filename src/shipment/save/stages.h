@@ -12,6 +12,8 @@
 #include "core/ledger.h"
 #include "core/money.h"
 #include "shipment/save/save.h"
+#include "masterdata/accounts/itemstore.h"
+#include "shipment/store_cards.h"
 
 namespace db { class Connection; }
 
@@ -49,6 +51,15 @@ struct Context {
     std::map<QString, QString> goods;
     // The item code each fuel line's item name was saved under.
     std::map<QString, QString> items;
+    // The live card of each key a cell held, as the save found it (a save
+    // writes no card: one read a key).
+    std::map<QString, std::optional<store::NamedCard>> liveCards;
+    // Likewise the fuel items by code ("c" + code) and by name ("n" + name),
+    // the warehouses by code, and what the goods check said of a code shown
+    // as a text (a save writes no item, warehouse or goods).
+    std::map<QString, std::optional<accounts::store::PostingItem>> liveItems;
+    std::map<QString, std::optional<accounts::store::Warehouse>> warehouses;
+    std::map<std::pair<QString, QString>, std::optional<QString>> goneGoods;
 
     // The save's write, standing on the shipment's basis: the rewrite of a
     // posting the window shows and the cancel of one it takes out.

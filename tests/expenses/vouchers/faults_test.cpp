@@ -89,6 +89,10 @@ TEST_F(VoucherFaults, AFailingWriteAnywhereLeavesEveryTableAsItWas) {
                 VoucherWindows::clickRow(w->GRID1, row);
             ASSERT_EQ(w->KytNo->text(), QString::number(stored->entry));
         }
+        // Saved again under another clerk: besides the lines that changed, the
+        // headers take his code, a write that may fail as well.
+        const QString clerk = core::session().UserCode;
+        if (k.reloaded) core::session().UserCode = clerk == QLatin1String("002") ? QStringLiteral("003") : QStringLiteral("002");
         int failures = 0;
         for (int n = 1; n < 40; ++n) {
             SCOPED_TRACE(n);
@@ -117,6 +121,7 @@ TEST_F(VoucherFaults, AFailingWriteAnywhereLeavesEveryTableAsItWas) {
             EXPECT_EQ(w->TxtEvr->text(), k.reloaded ? stored->documentNumber : QString()) << "no number shown";
             EXPECT_EQ(w->KytNo->text(), k.reloaded ? QString::number(stored->entry) : QString()) << "keys kept";
         }
+        core::session().UserCode = clerk;
         EXPECT_GE(failures, 3) << "the save writes at least the header, its line and the row";
     }
 }
