@@ -290,8 +290,13 @@ void writeRow(db::Connection& c, const core::RecordKind& kind, const QVariant& s
 {
     const QVariant key = now.value(kind.key);
     if (!key.isValid()) throw std::logic_error("a row written without its key: " + kind.table.toStdString());
+    const bool stored = storedKey.isValid() && !storedKey.isNull();
+    // A loaded row the clerk left as it was: nothing to write, and nothing to
+    // ask either; the save's basis check, first in its transaction, already
+    // found the row as loaded (one read for the whole group, not one a row).
+    if (stored && loaded && core::changedValues(*loaded, now).isEmpty()) return;
     db::Transaction t(c);
-    if (storedKey.isValid() && !storedKey.isNull() && core::recordExists(c, kind, storedKey)) {
+    if (stored && core::recordExists(c, kind, storedKey)) {
         core::updateRecord(c, kind, storedKey, loaded ? *loaded : core::Values{}, now);
     } else {
         core::Values rest = now;

@@ -6,6 +6,22 @@
 
 namespace billing::invoicing::store {
 
+namespace {
+
+// The invoice's row of the number as given (compared as its column compares).
+std::optional<InvoiceExtras> extrasOfKey(db::Connection& c, const QVariant& key) {
+    std::optional<InvoiceExtras> found;
+    c.each(QStringLiteral("SELECT Evrak_No, Kdv_Dahil, Genel_Toplam_Isk, Toplam_Isk, Isk_BrmFyt, Kdv_Var "
+                          "FROM Fatura WHERE Evrak_No = ? ORDER BY ID LIMIT 1"),
+           {key}, [&](const db::Row& r) {
+               found = InvoiceExtras{r.text(0),          int(r.integer(1)), int(r.integer(2)),
+                                     int(r.integer(3)),  int(r.integer(4)), int(r.integer(5))};
+           });
+    return found;
+}
+
+}  // namespace
+
 void saveInvoiceExtras(db::Connection& c, const InvoiceExtras& e) {
     const core::RecordKind& kind = invoiceExtrasKind();
     const QString number = e.Evrak_No.trimmed();
@@ -14,14 +30,22 @@ void saveInvoiceExtras(db::Connection& c, const InvoiceExtras& e) {
                      {QStringLiteral("Toplam_Isk"), e.Toplam_Isk},
                      {QStringLiteral("Isk_BrmFyt"), e.Isk_BrmFyt}};
     if (e.Kdv_Var) now.insert(QStringLiteral("Kdv_Var"), *e.Kdv_Var);
-    const std::optional<QVariant> key = core::storedKey(c, kind, number);
+    // The row as stored: one read through the number's unique index (either
+    // letter case); a number another tool stored with blanks around it is
+    // found by the key's look-up and read by its stored form.
+    std::optional<InvoiceExtras> stored = extrasOfKey(c, number);
+    std::optional<QVariant> key;
+    if (stored) {
+        key = stored->Evrak_No;
+    } else if ((key = core::storedKey(c, kind, number))) {
+        stored = extrasOfKey(c, *key);
+    }
     if (!key) {
         core::insertRecord(c, kind, number, now);
         return;
     }
     // Through the row's door against what is stored: a value already there,
     // the flag read as the window reads it, is not written again.
-    const std::optional<InvoiceExtras> stored = invoiceExtras(c, number);
     core::Values before;
     if (stored) {
         before = {{QStringLiteral("Kdv_Dahil"), stored->Kdv_Dahil != 0 ? 1 : 0},
@@ -63,14 +87,7 @@ void saveVatIncluded(db::Connection& c, const QString& evrakNo, bool included) {
 }
 
 std::optional<InvoiceExtras> invoiceExtras(db::Connection& c, const QString& evrakNo) {
-    std::optional<InvoiceExtras> found;
-    c.each(QStringLiteral("SELECT Evrak_No, Kdv_Dahil, Genel_Toplam_Isk, Toplam_Isk, Isk_BrmFyt, Kdv_Var "
-                          "FROM Fatura WHERE Evrak_No = ? ORDER BY ID LIMIT 1"),
-           {evrakNo.trimmed()}, [&](const db::Row& r) {
-               found = InvoiceExtras{r.text(0),          int(r.integer(1)), int(r.integer(2)),
-                                     int(r.integer(3)),  int(r.integer(4)), int(r.integer(5))};
-           });
-    return found;
+    return extrasOfKey(c, evrakNo.trimmed());
 }
 
 }  // namespace billing::invoicing::store
