@@ -198,8 +198,11 @@ std::optional<Refusal> TripExpenses::planLine(Context& x, const QStringList& cel
     const auto paymentEntry = entryCell(cell(cells, PaymentEntry));
     if (!expenseEntry || !vatEntry || !paymentEntry) return mismatch;
     line.expenseEntry = *expenseEntry;
-    if (line.expenseEntry > 0 &&
-        !(store::expenseRowStored(x.c, line.expenseEntry) && x.write->entryState(line.expenseEntry).moneyLine))
+    // A row the load showed is there: the save's basis check, first in its
+    // transaction, found the shipment's expense rows as loaded.
+    const bool rowThere = line.expenseEntry > 0 && (x.in.shown.expenses.contains(line.expenseEntry) ||
+                                                    store::expenseRowStored(x.c, line.expenseEntry));
+    if (line.expenseEntry > 0 && !(rowThere && x.write->entryState(line.expenseEntry).moneyLine))
         return notFound(Tab::Expenses, line.row);
     const auto rewritable = [&](qint64 entry) {
         if (entry <= 0) return false;
