@@ -118,11 +118,15 @@ void BM_AddCity1000Raw(benchmark::State& state)
 {
     db::Connection& c = company();
     sqlite3* h = handleOf(c);
-    sqlite3_stmt *max = nullptr, *insert = nullptr;
+    sqlite3_stmt *max = nullptr, *taken = nullptr, *insert = nullptr;
+    // The numbering's own reads: the highest code it counts on from (digits
+    // only, at most eighteen of them) and whether the next code is taken.
     sqlite3_prepare_v2(h,
                        "SELECT CAST(Plaka_Kod AS INTEGER) FROM Plk_Kod_Yi WHERE Plaka_Kod NOT GLOB '*[^0-9]*' AND "
-                       "Plaka_Kod <> '' ORDER BY CAST(Plaka_Kod AS INTEGER) COLLATE BINARY DESC LIMIT 1",
+                       "Plaka_Kod <> '' AND length(ltrim(Plaka_Kod, '0')) <= 18 AND CAST(Plaka_Kod AS INTEGER) < "
+                       "999999999999999999 ORDER BY CAST(Plaka_Kod AS INTEGER) COLLATE BINARY DESC LIMIT 1",
                        -1, &max, nullptr);
+    sqlite3_prepare_v2(h, "SELECT 1 FROM Plk_Kod_Yi WHERE Plaka_Kod = ?", -1, &taken, nullptr);
     sqlite3_prepare_v2(h, "INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES (?, ?, ?)", -1, &insert, nullptr);
     for (auto _ : state) {
         sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -130,6 +134,9 @@ void BM_AddCity1000Raw(benchmark::State& state)
             const qint64 next = sqlite3_step(max) == SQLITE_ROW ? sqlite3_column_int64(max, 0) + 1 : 1;
             sqlite3_reset(max);
             const QByteArray code = QByteArray::number(next);
+            sqlite3_bind_text(taken, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+            benchmark::DoNotOptimize(sqlite3_step(taken));
+            sqlite3_reset(taken);
             const QByteArray name = QStringLiteral("YENİ %1").arg(i).toUtf8();
             sqlite3_bind_text(insert, 1, "9001", -1, SQLITE_STATIC);
             sqlite3_bind_text(insert, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
@@ -143,6 +150,7 @@ void BM_AddCity1000Raw(benchmark::State& state)
         state.ResumeTiming();
     }
     sqlite3_finalize(max);
+    sqlite3_finalize(taken);
     sqlite3_finalize(insert);
     state.SetItemsProcessed(state.iterations() * kAdds);
 }
