@@ -149,31 +149,52 @@ void BM_ResaveOneCell(benchmark::State& state) {
 }
 BENCHMARK(BM_ResaveOneCell)->Unit(benchmark::kMillisecond);
 
+// A shipment written by hand and what its re-saves stand on: the stamps of
+// its postings and of its four groups of rows, as the window's basis holds
+// them.
+class RawSaved {
+public:
+    RawSaved(benchmark::State& state, db::Connection& c, Raw& raw)
+        : stamps_(state, handleOf(c),
+                  {{"Sefer_H_Yd", "Sefer_No"}, {"Masraf_H_Yd", "Sefer_No"}, {"Avans_YD", "Sefer_No", {"ID"}},
+                   {"Sefer_Kur", "Sefer_No", {"ID"}}}) {
+        raw.exec("BEGIN IMMEDIATE");
+        shipment.number = raw.one("SELECT COALESCE(MAX(Sefer_No), 0) + 1 FROM Sefer_H_Yd");
+        shipment.firstEntry = raw.one("SELECT COALESCE(MAX(Kayit_No), 0) + 1 FROM Kayit");
+        writeRaw(raw, shipment, false);
+        for (qint64 k = shipment.firstEntry, last = raw.one("SELECT MAX(Kayit_No) FROM Kayit"); k <= last; ++k)
+            entries.push_back(k);
+        keys_ = rawbasis::numbers(entries);
+        number_ = "[" + QByteArray::number(shipment.number) + "]";
+        raw.exec("COMMIT");
+    }
+
+    // The stamps as they read now.
+    auto basis() {
+        auto read = stamps_.postings(keys_, entries.size());
+        for (std::size_t g = 0; g < 4; ++g) read.push_back(stamps_.rows(g, number_, 1)[0]);
+        return read;
+    }
+
+    RawShipment shipment;
+    std::vector<qint64> entries;
+
+private:
+    rawbasis::Stamps stamps_;
+    QByteArray keys_, number_;
+};
+
 // Each re-save first compares the stamps of the shipment's postings and of its
 // four groups of rows with those the save before read after writing, as the
 // window's save checks its basis, and reads them again after writing.
 void BM_ResaveRaw(benchmark::State& state) {
     db::Connection& c = company();
     Raw raw(handleOf(c));
-    rawbasis::Stamps stamps(state, handleOf(c),
-                            {{"Sefer_H_Yd", "Sefer_No"}, {"Masraf_H_Yd", "Sefer_No"}, {"Avans_YD", "Sefer_No", {"ID"}},
-                             {"Sefer_Kur", "Sefer_No", {"ID"}}});
-    RawShipment s;
-    raw.exec("BEGIN IMMEDIATE");
-    s.number = raw.one("SELECT COALESCE(MAX(Sefer_No), 0) + 1 FROM Sefer_H_Yd");
-    s.firstEntry = raw.one("SELECT COALESCE(MAX(Kayit_No), 0) + 1 FROM Kayit");
-    writeRaw(raw, s, false);
-    std::vector<qint64> entries;
-    for (qint64 k = s.firstEntry, last = raw.one("SELECT MAX(Kayit_No) FROM Kayit"); k <= last; ++k) entries.push_back(k);
-    const QByteArray keys = rawbasis::numbers(entries), number = "[" + QByteArray::number(s.number) + "]";
-    const auto basis = [&] {
-        auto read = stamps.postings(keys, entries.size());
-        for (std::size_t g = 0; g < 4; ++g) read.push_back(stamps.rows(g, number, 1)[0]);
-        return read;
-    };
+    RawSaved saved(state, c, raw);
+    RawShipment& s = saved.shipment;
+    const auto basis = [&] { return saved.basis(); };
     auto held = basis();
-    raw.exec("COMMIT");
-    state.counters["postings"] = double(entries.size());
+    state.counters["postings"] = double(saved.entries.size());
     for (auto _ : state) {
         raw.exec("BEGIN IMMEDIATE");
         if (basis() != held) {
@@ -194,24 +215,10 @@ BENCHMARK(BM_ResaveRaw)->Unit(benchmark::kMillisecond);
 void BM_ResaveOneCellRaw(benchmark::State& state) {
     db::Connection& c = company();
     Raw raw(handleOf(c));
-    rawbasis::Stamps stamps(state, handleOf(c),
-                            {{"Sefer_H_Yd", "Sefer_No"}, {"Masraf_H_Yd", "Sefer_No"}, {"Avans_YD", "Sefer_No", {"ID"}},
-                             {"Sefer_Kur", "Sefer_No", {"ID"}}});
-    RawShipment s;
-    raw.exec("BEGIN IMMEDIATE");
-    s.number = raw.one("SELECT COALESCE(MAX(Sefer_No), 0) + 1 FROM Sefer_H_Yd");
-    s.firstEntry = raw.one("SELECT COALESCE(MAX(Kayit_No), 0) + 1 FROM Kayit");
-    writeRaw(raw, s, false);
-    std::vector<qint64> entries;
-    for (qint64 k = s.firstEntry, last = raw.one("SELECT MAX(Kayit_No) FROM Kayit"); k <= last; ++k) entries.push_back(k);
-    const QByteArray keys = rawbasis::numbers(entries), number = "[" + QByteArray::number(s.number) + "]";
-    const auto basis = [&] {
-        auto read = stamps.postings(keys, entries.size());
-        for (std::size_t g = 0; g < 4; ++g) read.push_back(stamps.rows(g, number, 1)[0]);
-        return read;
-    };
+    RawSaved saved(state, c, raw);
+    RawShipment& s = saved.shipment;
+    const auto basis = [&] { return saved.basis(); };
     auto held = basis();
-    raw.exec("COMMIT");
     StatementCount count(handleOf(c));
     int save = 0;
     for (auto _ : state) {
