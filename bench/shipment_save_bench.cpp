@@ -95,30 +95,6 @@ void BM_SaveNewRaw(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveNewRaw)->Unit(benchmark::kMillisecond);
 
-void BM_Resave(benchmark::State& state) {
-    db::Connection& c = company();
-    const auto first = newShipment();
-    auto again = saved(first, shipment::save::saveShipment(c, first));
-    StatementCount count(handleOf(c));
-    for (auto _ : state) {
-        count.reset();
-        const auto out = shipment::save::saveShipment(c, again);
-        if (out.refusal) {
-            state.SkipWithError("refused");
-            break;
-        }
-        benchmark::DoNotOptimize(out.shipmentNumber);
-        count.report(state);
-        // The window saves again on the basis the last save gave back; the
-        // first save's basis no longer matches the rewritten postings.
-        state.PauseTiming();
-        again = saved(again, out);
-        state.ResumeTiming();
-        buyFuel(state, c);
-    }
-}
-BENCHMARK(BM_Resave)->Unit(benchmark::kMillisecond);
-
 // The distance of the first load line typed over, the shipment saved again
 // with nothing else changed: each save changes that one cell (2500 and 2600 in
 // turn). No fuel is bought between the saves, so nothing else the save reads
@@ -126,14 +102,20 @@ BENCHMARK(BM_Resave)->Unit(benchmark::kMillisecond);
 QString distanceOf(int save) { return save % 2 ? QStringLiteral("2600") : QStringLiteral("2500"); }
 constexpr int DistanceColumn = shipment::columns::grid1::Distance;
 
-void BM_ResaveOneCell(benchmark::State& state) {
+// Saves the shipment again and again, each time on the basis the last save
+// gave back (the first save's basis no longer matches the rewritten
+// postings), after `change` made the save's change (the save's number
+// given) and counting the first measured save's statements; with `buy`, fuel
+// is bought between the saves.
+template <typename Change>
+void resaveLoop(benchmark::State& state, Change change, bool buy) {
     db::Connection& c = company();
     const auto first = newShipment();
     auto again = saved(first, shipment::save::saveShipment(c, first));
     StatementCount count(handleOf(c));
     int save = 0;
     for (auto _ : state) {
-        again.lines[0][DistanceColumn] = distanceOf(++save);
+        change(again, ++save);
         count.reset();
         const auto out = shipment::save::saveShipment(c, again);
         if (out.refusal) {
@@ -145,7 +127,17 @@ void BM_ResaveOneCell(benchmark::State& state) {
         state.PauseTiming();
         again = saved(again, out);
         state.ResumeTiming();
+        if (buy) buyFuel(state, c);
     }
+}
+
+void BM_Resave(benchmark::State& state) {
+    resaveLoop(state, [](auto&, int) {}, true);
+}
+BENCHMARK(BM_Resave)->Unit(benchmark::kMillisecond);
+
+void BM_ResaveOneCell(benchmark::State& state) {
+    resaveLoop(state, [](auto& shipment, int save) { shipment.lines[0][DistanceColumn] = distanceOf(save); }, false);
 }
 BENCHMARK(BM_ResaveOneCell)->Unit(benchmark::kMillisecond);
 
