@@ -97,6 +97,20 @@ protected:
                   {number}, [&](const db::Row& r) { out << (db::isNull(r[0]) ? QStringLiteral("<Null>") : r.text(0)); });
         return out;
     }
+    // "Kaydet" with nothing changed: told saved, and no row of the file moved.
+    void expectUnchangedSaveWritesNothing(SEFERTANIM* w) {
+        const QStringList all = everything();
+        save(w);
+        EXPECT_TRUE(saved(messages.texts())) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(everything(), all);
+    }
+    // Desk B saves a "Poz.No." over the shipment as it read it: not refused,
+    // written on both lines.
+    void expectDeskBSavesItsPosition(DeskB& deskB, const shipment::save::StoredShipment& held, qint64 number) {
+        const shipment::save::SaveOutcome out = saveHeld(deskB.db(), held, QStringLiteral("POZ-B"));
+        EXPECT_FALSE(out.refusal.has_value()) << (out.refusal ? out.refusal->message.toStdString() : std::string());
+        EXPECT_EQ(column(number, "Poz_No"), (QStringList{"POZ-B", "POZ-B"}));
+    }
 };
 
 }  // namespace storedlinestest
@@ -150,10 +164,7 @@ TEST_F(StoredLines, GoodsCodesInAnotherSpellingLoadWithEveryLineAndKeepTheirSpel
         EXPECT_EQ(lineRows(number, {QStringLiteral("Poz_No")}), before);
         EXPECT_EQ(besideLines(), beside);
 
-        const QStringList all = everything();
-        save(w);
-        EXPECT_TRUE(saved(messages.texts())) << messages.texts().join('\n').toStdString();
-        EXPECT_EQ(everything(), all);
+        expectUnchangedSaveWritesNothing(w);
         errors.clear();
         w->UnsavedChanges = 0;
         ui::forms().unload<SEFERTANIM>();
@@ -298,15 +309,10 @@ TEST_F(StoredLines, AShipmentDateNotStoredStaysNotStoredUntilTheClerkGivesOne) {
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
         EXPECT_FALSE(w->shownShipmentDate().has_value());
         EXPECT_EQ(static_cast<const QAbstractSpinBox*>(w->DtSefer)->text(), QStringLiteral(" "));
-        const QStringList all = everything();
-        save(w);
-        EXPECT_TRUE(saved(messages.texts())) << messages.texts().join('\n').toStdString();
-        EXPECT_EQ(everything(), all);
+        expectUnchangedSaveWritesNothing(w);
 
         // Desk B saves a "Poz.No." over what it holds.
-        const shipment::save::SaveOutcome out = saveHeld(deskB.db(), *held, QStringLiteral("POZ-B"));
-        EXPECT_FALSE(out.refusal.has_value()) << (out.refusal ? out.refusal->message.toStdString() : std::string());
-        EXPECT_EQ(column(number, "Poz_No"), (QStringList{"POZ-B", "POZ-B"}));
+        expectDeskBSavesItsPosition(deskB, *held, number);
         EXPECT_EQ(column(number, "tarih"), storedDates);
 
         // Desk A again: the clerk types a dispatch date; the shipment takes it as its date.
@@ -356,14 +362,9 @@ TEST_F(StoredLines, ACarnetNumberInAnotherSpellingIsNotRewrittenByAnUnchangedSav
         w = open();
         ASSERT_NE(w, nullptr);
         load(w, QString::number(number));
-        const QStringList all = everything();
-        save(w);
-        EXPECT_TRUE(saved(messages.texts())) << messages.texts().join('\n').toStdString();
-        EXPECT_EQ(everything(), all);
+        expectUnchangedSaveWritesNothing(w);
 
-        const shipment::save::SaveOutcome out = saveHeld(deskB.db(), *held, QStringLiteral("POZ-B"));
-        EXPECT_FALSE(out.refusal.has_value()) << (out.refusal ? out.refusal->message.toStdString() : std::string());
-        EXPECT_EQ(column(number, "Poz_No"), (QStringList{"POZ-B", "POZ-B"}));
+        expectDeskBSavesItsPosition(deskB, *held, number);
         w->UnsavedChanges = 0;
         ui::forms().unload<SEFERTANIM>();
     }
@@ -527,10 +528,7 @@ TEST_F(StoredLines, ALinesOwnShipmentDateIsKeptWhileTheHeadsIsUnchanged) {
         load(w, QString::number(number));
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
         EXPECT_EQ(w->SfrNo->text(), QString::number(number));
-        const QStringList all = everything();
-        save(w);
-        EXPECT_TRUE(saved(messages.texts())) << messages.texts().join('\n').toStdString();
-        EXPECT_EQ(everything(), all);
+        expectUnchangedSaveWritesNothing(w);
 
         keys::retype(w->DtIrs, QStringLiteral("05.03.2009"));
         keys::focus(w->TxtPozNo);
