@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
 #include "core/posting.h"
@@ -27,19 +28,36 @@ QString keyArray(const QVariantList& keys)
 }
 
 // The digested values in the order of `plan` (indices into the row), each by
-// its type and value: a value written with another type or text, a row added
-// or taken away, all change the digest.
-QByteArray digestedValue(const QVariant& v)
+// its stored type and value ("<type>:<value>", the type a QMetaType id): a
+// value written with another type or text, a row added or taken away, all
+// change the digest. Read as stored, without a QVariant: a check reads every
+// row a document stands on, twice a save. A real is written in its shortest
+// form that reads back as the same number.
+void appendValue(QByteArray& out, const db::Row& r, int i)
 {
-    const QByteArray value = db::isNull(v) ? QByteArray("\x01null")
-                             : v.userType() == QMetaType::Double ? QByteArray::number(v.toDouble(), 'g', 17)
-                                                                 : v.toString().toUtf8();
-    return QByteArray::number(v.userType()) + ':' + value;
+    const auto append = [&](int type, QByteArrayView value) {
+        char code[12];
+        out.append(code, std::to_chars(code, code + sizeof code, type).ptr - code).append(':').append(value);
+    };
+    char number[32];
+    const auto written = [&](auto value) {
+        return QByteArrayView(number, std::to_chars(number, number + sizeof number, value).ptr - number);
+    };
+    switch (r.stored(i)) {
+    case db::Row::Stored::Integer: append(QMetaType::LongLong, written(r.integer(i))); return;
+    case db::Row::Stored::Real: append(QMetaType::Double, written(r.number(i))); return;
+    case db::Row::Stored::Text: append(QMetaType::QString, r.bytes(i)); return;
+    case db::Row::Stored::Blob: append(QMetaType::QByteArray, r.bytes(i)); return;
+    case db::Row::Stored::Null: append(QMetaType::Nullptr, "\x01null"); return;
+    }
 }
 
 void appendRow(QByteArray& out, const db::Row& r, const QList<int>& plan)
 {
-    for (int i : plan) out += digestedValue(r[i]) + '\x1f';
+    for (int i : plan) {
+        appendValue(out, r, i);
+        out += '\x1f';
+    }
     out += '\x1d';
 }
 
@@ -69,6 +87,36 @@ QList<std::pair<QString, QString>> sortedDigests(const RowGroup& group)
     return d;
 }
 
+// A group's read: its statement and its digested expressions by column,
+// built once per group and thread (a check reads the same groups every save);
+// handed out as a copy, as a read inside another's callback may add one.
+struct GroupRead {
+    QString sql;
+    QList<std::pair<QString, QString>> digests;
+};
+
+GroupRead groupRead(const RowGroup& group)
+{
+    thread_local QHash<QString, GroupRead> built;
+    const QString name = group.name();
+    if (const auto it = built.constFind(name); it != built.cend()) return it.value();
+    if (built.size() >= 256) built.clear();   // a filter built from values would pile up
+    GroupRead read{{}, sortedDigests(group)};
+    QString inner = QStringLiteral("SELECT rowid AS basis_rowid, *");
+    for (int i = 0; i < read.digests.size(); ++i)
+        inner += QStringLiteral(", (%1) AS basis_digest_%2").arg(read.digests[i].second).arg(i);
+    inner += QStringLiteral(" FROM \"%1\"").arg(group.table);
+    if (!group.filter.isEmpty()) inner += QStringLiteral(" WHERE (%1)").arg(group.filter);
+    // A table of one row with no key of its own is keyed by its rowid.
+    const QString keyRef = group.keyColumn.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0
+                               ? QStringLiteral("basis_rowid")
+                               : QLatin1Char('"') + group.keyColumn + QLatin1Char('"');
+    read.sql = QStringLiteral("SELECT j.key AS basis_index, T.* FROM json_each(?) AS j JOIN (%1) AS T "
+                              "ON T.%2 = j.value ORDER BY j.key, T.basis_rowid")
+                   .arg(inner, keyRef);
+    return built.insert(name, read).value();
+}
+
 // Reads the rows of the group's table whose key column equals one of the keys
 // and that meet its filter, handing each with the index of its key (rows of
 // one key in rowid order) and the indices of the row's values to digest: its
@@ -79,22 +127,12 @@ void eachOfKeys(db::Connection& c, const RowGroup& group, const QVariantList& ke
                 const std::function<void(int, const db::Row&, const QList<int>&, const QStringList&)>& onRow)
 {
     if (keys.isEmpty()) return;
-    const QList<std::pair<QString, QString>> digests = sortedDigests(group);
-    QString inner = QStringLiteral("SELECT rowid AS basis_rowid, *");
-    for (int i = 0; i < digests.size(); ++i) inner += QStringLiteral(", (%1) AS basis_digest_%2").arg(digests[i].second).arg(i);
-    inner += QStringLiteral(" FROM \"%1\"").arg(group.table);
-    if (!group.filter.isEmpty()) inner += QStringLiteral(" WHERE (%1)").arg(group.filter);
+    const GroupRead read = groupRead(group);
+    const QList<std::pair<QString, QString>>& digests = read.digests;
     QList<int> plan;
     QStringList names;   // the column of each planned value
     bool planned = false;
-    // A table of one row with no key of its own is keyed by its rowid.
-    const QString keyRef = group.keyColumn.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0
-                               ? QStringLiteral("basis_rowid")
-                               : QLatin1Char('"') + group.keyColumn + QLatin1Char('"');
-    c.each(QStringLiteral("SELECT j.key AS basis_index, T.* FROM json_each(?) AS j JOIN (%1) AS T "
-                          "ON T.%2 = j.value ORDER BY j.key, T.basis_rowid")
-               .arg(inner, keyRef),
-           {keyArray(keys)}, [&](const db::Row& r) {
+    c.each(read.sql, {keyArray(keys)}, [&](const db::Row& r) {
                if (!planned) {
                    planned = true;
                    // 0: the key's index, 1: the rowid, then the table's columns

@@ -2,6 +2,7 @@
 // In place of Jet and ADO: SQLite files reached through Qt SQL, one kept
 // connection per database file, Turkish text rules registered on every
 // connection (see docs/platform-db.md).
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -284,6 +285,14 @@ public:
     QVariant required(int index) const;
 
     int indexOf(const QString& field) const;
+
+    // The value as stored, read without a QVariant (for digests over many
+    // rows): its storage class, and a text's UTF-8 or a blob's bytes, valid
+    // until the callback returns. An integer or a real is read by integer() or
+    // number(); bytes() of any other class is empty.
+    enum class Stored { Integer, Real, Text, Blob, Null };
+    Stored stored(int index) const;
+    QByteArrayView bytes(int index) const;
 
 private:
     friend class Connection;

@@ -194,7 +194,7 @@ void Recordset::load(const QString& sql, const QVariantList& params) {
         // The name is matched as SQLite resolves it, folding ASCII letters only
         // (the built-in lower()); the Turkish NOCASE would part ISLEM from islem.
         // Asked once per name and connection, and again after a schema change.
-        cache.schemaIs(c_.scalar(QStringLiteral("PRAGMA schema_version")).toInt());
+        detail::checkSchema(c_);
         auto known = cache.oneTable.constFind(one->table);
         if (known == cache.oneTable.cend()) {
             const QVariant isTable = c_.scalar(

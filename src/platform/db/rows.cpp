@@ -150,10 +150,17 @@ void StatementCache::countWrite(const char* table) {
 
 StatementCache& statementsOf(Connection& c) { return *c.statements_; }
 
+void checkSchema(Connection& c) {
+    StatementCache& cache = statementsOf(c);
+    if (c.inTransaction() && cache.schemaTransaction == cache.transactions) return;
+    cache.schemaIs(c.scalar(QStringLiteral("PRAGMA schema_version")).toInt());
+    cache.schemaTransaction = c.inTransaction() ? cache.transactions : 0;
+}
+
 // Read once per table and connection, and again after a schema change.
 StatementCache::Columns tableColumns(Connection& c, const QString& table) {
     StatementCache& cache = statementsOf(c);
-    cache.schemaIs(c.scalar(QStringLiteral("PRAGMA schema_version")).toInt());
+    checkSchema(c);
     const QString key = table.toLower();
     auto known = cache.tableColumns.constFind(key);
     if (known != cache.tableColumns.cend()) return known.value();
@@ -204,8 +211,31 @@ void StatementCache::onRollback(void* cache) {
     for (WriteObserver* o : writeObservers()) o->rolledBack(self->path);
 }
 
+namespace {
+// An action after which the tables' columns may read otherwise: a schema
+// statement of any kind, or a rollback to a savepoint (it may undo one, and
+// it undoes writes the tables' versions counted).
+bool changesSchema(int action, const char* a1) {
+    switch (action) {
+    case SQLITE_CREATE_INDEX: case SQLITE_CREATE_TABLE: case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE: case SQLITE_CREATE_TEMP_TRIGGER: case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER: case SQLITE_CREATE_VIEW: case SQLITE_DROP_INDEX: case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX: case SQLITE_DROP_TEMP_TABLE: case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW: case SQLITE_DROP_TRIGGER: case SQLITE_DROP_VIEW: case SQLITE_ALTER_TABLE:
+    case SQLITE_CREATE_VTABLE: case SQLITE_DROP_VTABLE:
+        return true;
+    case SQLITE_SAVEPOINT: return a1 && sqlite3_stricmp(a1, "ROLLBACK") == 0;
+    default: return false;
+    }
+}
+}  // namespace
+
 int StatementCache::onAuthorize(void* cache, int action, const char* a1, const char*, const char*, const char*) {
     auto* self = static_cast<StatementCache*>(cache);
+    if (changesSchema(action, a1)) {
+        if (self->changingSchema) *self->changingSchema = true;
+        else self->schemaChanging();   // prepared and run at once (Qt's)
+    }
     if (action == SQLITE_DELETE && a1 && !QByteArray(a1).startsWith("sqlite_")) {
         if (self->collecting) self->collecting->append(QByteArray(a1));
         else self->countWrite(a1);   // a statement prepared and run at once (Qt's)
@@ -222,19 +252,25 @@ StatementUse StatementCache::use(sqlite3* h, const QString& sql, const QVariantL
             for (auto k = byText.begin(); k != byText.end();)
                 k = k.value()->busy ? std::next(k) : byText.erase(k);
         QList<QByteArray> deletes;
+        bool schema = false;
         collecting = &deletes;
+        changingSchema = &schema;
         std::shared_ptr<Statement> fresh;
         try {
             fresh = prepare(h, fromJet(sql), true);
         } catch (...) {
             collecting = nullptr;
+            changingSchema = nullptr;
             throw;
         }
         collecting = nullptr;
+        changingSchema = nullptr;
         fresh->deletes = deletes;
+        fresh->changesSchema = schema;
         it = byText.insert(sql, fresh);
     }
     for (const QByteArray& table : it.value()->deletes) countWrite(table.constData());
+    if (it.value()->changesSchema) schemaChanging();
     if (it.value()->busy) {
         own = prepare(h, fromJet(sql), false);
         s = own.get();
@@ -342,6 +378,28 @@ QString Row::tableOf(int index) const {
 QVariant Row::operator[](int index) const {
     check(index);
     return detail::columnValue(stmt_, index);
+}
+
+Row::Stored Row::stored(int index) const {
+    check(index);
+    switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_INTEGER: return Stored::Integer;
+    case SQLITE_FLOAT: return Stored::Real;
+    case SQLITE_TEXT: return Stored::Text;
+    case SQLITE_BLOB: return Stored::Blob;
+    default: return Stored::Null;
+    }
+}
+
+QByteArrayView Row::bytes(int index) const {
+    check(index);
+    switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_TEXT:
+        return {reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index)), sqlite3_column_bytes(stmt_, index)};
+    case SQLITE_BLOB:
+        return {static_cast<const char*>(sqlite3_column_blob(stmt_, index)), sqlite3_column_bytes(stmt_, index)};
+    default: return {};
+    }
 }
 
 QString Row::text(int index) const {

@@ -132,6 +132,7 @@ struct Statement {
     QStringList names;       // column names, read again when SQLite re-prepared it
     int prepareCount = -1;   // SQLITE_STMTSTATUS_REPREPARE when names were read
     QList<QByteArray> deletes;  // tables it deletes from (counted as writes at each use)
+    bool changesSchema = false;  // creates, alters or drops, or rolls back to a savepoint (schemaChanging)
     bool busy = false;
     ~Statement();
     const QStringList& columnNames();
@@ -152,6 +153,9 @@ private:
     std::unique_ptr<Statement> own_;
 };
 
+// A new number for StatementCache::generation, never given out before in this process.
+quint64 nextGeneration();
+
 struct StatementCache {
     // Statements built from texts with values written into them would pile up;
     // past this many the idle ones are finalized.
@@ -165,6 +169,7 @@ struct StatementCache {
         oneTable.clear();
         tableColumns.clear();
         schemaVersion = -1;
+        schemaTransaction = 0;
     }
 
     // Whether a name is a table, by name, and the columns of the tables that
@@ -178,6 +183,17 @@ struct StatementCache {
     };
     QHash<QString, Columns> tableColumns;
     int schemaVersion = -1;
+    // The write transaction in which schemaVersion was read (transactions'
+    // count): while we hold the write lock no other connection changes the
+    // schema, and our own statements that may change it clear this.
+    quint64 schemaTransaction = 0;
+    // A statement that may change the schema, or undo writes (a rollback to a
+    // savepoint), runs: the columns are read again, and every table's version
+    // moves on, as after a rollback.
+    void schemaChanging() {
+        schemaTransaction = 0;
+        generation = nextGeneration();
+    }
     void schemaIs(int version) {
         if (version == schemaVersion) return;
         oneTable.clear();
@@ -208,14 +224,17 @@ struct StatementCache {
     static int onAuthorize(void* cache, int action, const char* a1, const char* a2, const char* a3, const char* a4);
     void countWrite(const char* table);
     QList<QByteArray>* collecting = nullptr;   // the deletes of the statement being prepared
+    bool* changingSchema = nullptr;            // whether the statement being prepared changes the schema
 };
+
+// Brings the connection's table and column knowledge up to the schema as it
+// stands: PRAGMA schema_version is read once a write transaction, and at every
+// call outside one.
+void checkSchema(Connection& c);
 
 // The columns of a table (names, declared types, rowid column) as the
 // connection keeps them; an unknown table has none.
 StatementCache::Columns tableColumns(Connection& c, const QString& table);
-
-// A new number for StatementCache::generation, never given out before in this process.
-quint64 nextGeneration();
 
 // Binds values (after toSql) to a statement's positional parameters.
 void bind(sqlite3_stmt* stmt, const QVariantList& params, const QString& sql);
