@@ -8,6 +8,7 @@
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 
 namespace core {
 
@@ -84,19 +85,48 @@ std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& given, K
     return detail::postingRefusal(c, given, kind, nullptr);
 }
 
+namespace {
+// The sides asked about in this thread's write transaction, while the cards
+// and their classes stand as they were asked (no write to either table, no
+// rollback): a save of several postings between the same accounts asks once.
+QHash<QString, std::pair<bool, bool>>* sidesOfTransaction(db::Connection& c)
+{
+    thread_local struct {
+        const db::Connection* connection = nullptr;
+        quint64 transaction = 0, cards = 0, classes = 0;
+        QHash<QString, std::pair<bool, bool>> sides;
+    } known;
+    const quint64 transaction = db::writeTransactionSerial(c);
+    if (transaction == 0) return nullptr;
+    const quint64 cards = c.tableVersion(QStringLiteral("Hesaplar"));
+    const quint64 classes = c.tableVersion(QStringLiteral("Ana_Hesaplar"));
+    if (known.connection != &c || known.transaction != transaction || known.cards != cards ||
+        known.classes != classes) {
+        known.connection = &c;
+        known.transaction = transaction;
+        known.cards = cards;
+        known.classes = classes;
+        known.sides.clear();
+    }
+    return &known.sides;
+}
+}  // namespace
+
 std::optional<Refusal> detail::postingRefusal(db::Connection& c, const Posting& given, Kind kind, RewriteMemo* memo)
 {
-    // A rewrite asks the memo of its save first: the same sides, the same answer.
+    // A rewrite asks the memo of its save first, any posting its write
+    // transaction's answers: the same sides, the same answer.
+    QHash<QString, std::pair<bool, bool>>* asked = memo ? &memo->sides : sidesOfTransaction(c);
     std::optional<std::pair<bool, bool>> stand;
     QString key;
-    if (memo) {
+    if (asked) {
         for (const PostingAccount* a : {&given.debit, &given.credit})
             key += QString::number(a->cls) + QLatin1Char('\x1f') + a->group + QLatin1Char('\x1f') + a->id + QLatin1Char('\x1e');
-        if (const auto known = memo->sides.constFind(key); known != memo->sides.cend()) stand = known.value();
+        if (const auto found = asked->constFind(key); found != asked->cend()) stand = found.value();
     }
     if (!stand) {
         stand = sidesStand(c, given.debit, given.credit);
-        if (memo) memo->sides.insert(key, *stand);
+        if (asked) asked->insert(key, *stand);
     }
     const auto [debitStands, creditStands] = *stand;
     if (!debitStands) return refused(kCardNotLive, field::Debit);

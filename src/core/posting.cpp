@@ -6,6 +6,7 @@
 #include "core/formats.h"
 #include "core/ledger.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 #include "platform/text/format.h"
 
 #include <QDate>
@@ -116,10 +117,33 @@ qint64 editEntryNumber()
     return n;
 }
 
+// The header this thread appended last, and the version of Kayit right after
+// it: while the same write transaction holds it unchanged (no other write to
+// the table, no rollback), that header is the highest and the next number
+// follows it without a read. A save of many postings reads the number once.
+struct LastAppended {
+    const db::Connection* connection = nullptr;
+    quint64 transaction = 0;
+    quint64 version = 0;
+    qint64 number = 0;
+};
+thread_local LastAppended lastAppended;
+
 qint64 nextEntryNumber(db::Connection& c)
 {
+    const quint64 transaction = db::writeTransactionSerial(c);
+    if (transaction != 0 && lastAppended.connection == &c && lastAppended.transaction == transaction &&
+        lastAppended.version == c.tableVersion(QStringLiteral("Kayit")))
+        return lastAppended.number + 1;
     const QVariant max = c.scalar(QStringLiteral("SELECT MAX(Kayit_No) FROM Kayit"));
     return isBlank(max) ? 1 : max.toLongLong() + 1;
+}
+
+void noteAppended(db::Connection& c, qint64 number)
+{
+    const quint64 transaction = db::writeTransactionSerial(c);
+    lastAppended = transaction != 0 ? LastAppended{&c, transaction, c.tableVersion(QStringLiteral("Kayit")), number}
+                                    : LastAppended{};
 }
 
 // The rows of a line table that belong to a posting, first one first.
@@ -243,6 +267,7 @@ qint64 appendHeader(db::Connection& c)
     const qint64 n = nextEntryNumber(c);
     values.prepend(n);
     writeRow(c, "Kayit", QStringList{QStringLiteral("Kayit_No")} + headerColumns(), values);
+    noteAppended(c, n);
     return n;
 }
 
