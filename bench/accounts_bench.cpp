@@ -244,7 +244,11 @@ void BM_SaveNewCard(benchmark::State& state)
     // The customer list beside it reads the same cards whichever runs first.
     const AddedRowsRemoved cards(c, "Hesaplar"), headers(c, "Kayit"), lines(c, "Cari_H");
     const accounts::store::CardSave s = newCard();
-    for (auto _ : state) benchmark::DoNotOptimize(accounts::store::saveCard(c, s));
+    StatementCount count(handleOf(c));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(accounts::store::saveCard(c, s));
+        count.report(state);
+    }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SaveNewCard)->Unit(benchmark::kMicrosecond);
