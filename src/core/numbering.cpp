@@ -16,13 +16,24 @@ qint64 NextDocumentNumber(db::Connection& c, const QString& series, bool advance
     // No row, or a row without a number, starts the series at 1.
     bool stored = false;
     qint64 current = 1;
-    c.each(QStringLiteral("SELECT Evr_No FROM Evr WHERE On_Taki=?"), {series}, [&](const db::Row& r) {
+    const auto read = [&](const db::Row& r) {
         if (stored)
             return;
         stored = true;
         if (!db::isNull(r[0]))
             current = r.integer(0);
-    });
+    };
+    // One statement moves a series stored as a whole number (or none) on and
+    // gives the number it stood at; any other row is read and written as below.
+    if (advance)
+        c.each(QStringLiteral("UPDATE Evr SET Evr_No = COALESCE(Evr_No, 1) + 1 WHERE On_Taki=? "
+                              "AND (Evr_No IS NULL OR typeof(Evr_No) = 'integer') RETURNING Evr_No - 1"),
+               {series}, read);
+    if (stored) {
+        t.commit();
+        return current;
+    }
+    c.each(QStringLiteral("SELECT Evr_No FROM Evr WHERE On_Taki=?"), {series}, read);
     if (advance || !stored)
         db::upsert(c, QStringLiteral("Evr"), {QStringLiteral("On_Taki")},
                    {{QStringLiteral("On_Taki"), series}, {QStringLiteral("Evr_No"), advance ? current + 1 : current}});

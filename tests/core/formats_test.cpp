@@ -130,6 +130,24 @@ TEST(Formats, SelectorsForgetAPatternRolledBack)
     EXPECT_EQ(core::SelectAmountFormat(), QStringLiteral("##,###0.00"));
 }
 
+// A rollback to a savepoint inside a save undoes the write the pattern came from.
+TEST(Formats, SelectorsForgetAPatternRolledBackToASavepoint)
+{
+    CompanyFixture company;
+    company.setDecimals(2);
+    core::LoadNumberFormats();
+    db::Connection& c = company.db();
+    db::Transaction t(c);
+    EXPECT_EQ(core::SelectAmountFormat(), QStringLiteral("##,###0.00"));
+    c.execute(QStringLiteral("SAVEPOINT decimals"));
+    c.execute(QStringLiteral("UPDATE PARATANIM SET TUTARKURUS=4"));
+    EXPECT_EQ(core::SelectAmountFormat(), QStringLiteral("##,###0.0000"));
+    c.execute(QStringLiteral("ROLLBACK TO decimals"));
+    EXPECT_EQ(core::SelectAmountFormat(), QStringLiteral("##,###0.00"));
+    c.execute(QStringLiteral("RELEASE decimals"));
+    t.commit();
+}
+
 // The window tests' posting guard listens to every write; our own writes still
 // reach the selectors while it does.
 TEST(Formats, SelectorsFollowOurWritesWhileAPostingGuardListens)

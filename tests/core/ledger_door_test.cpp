@@ -158,6 +158,27 @@ TEST_F(LedgerDoor, APostingThatCannotStandOnPaperIsRefusedNamingItsFieldAndNothi
     }
 }
 
+// A save asks a pair of sides once; a card cancelled, or brought back, between
+// two postings of the save is asked again.
+TEST_F(LedgerDoor, ACardCancelledOrBroughtBackBetweenTwoPostingsOfOneSaveIsAskedAgain)
+{
+    db::Transaction save(c());
+    core::post(c(), collection(), core::Kind::MoneyLine);
+    core::post(c(), collection(), core::Kind::MoneyLine);
+    c().execute(QStringLiteral("UPDATE Hesaplar SET Sil = 1 WHERE MID1 = '0001'"));
+    try {
+        core::post(c(), collection(), core::Kind::MoneyLine);
+        ADD_FAILURE() << "a posting on a card cancelled in the same save passed";
+    } catch (const core::PostingRefused& e) {
+        EXPECT_EQ(e.refusal.field, QStringLiteral("credit"));
+        EXPECT_EQ(e.refusal.message, QStringLiteral("Cari Hesap Bulunamadı."));
+    }
+    core::Posting toGone = collection();
+    toGone.credit = DoorGone;
+    c().execute(QStringLiteral("UPDATE Hesaplar SET Sil = 0 WHERE MID1 = '0002'"));
+    EXPECT_NO_THROW(core::post(c(), toGone, core::Kind::MoneyLine));
+}
+
 TEST_F(LedgerDoor, WhatADocumentMayPostPasses)
 {
     // The opening of a USD balance states it in USD alone: no rate, no local amount.

@@ -32,6 +32,17 @@ TEST(Numbering, SeriesHandOutAndAdvance)
     // A new series is created at 1 by a call that does not advance.
     EXPECT_EQ(core::NextDocumentNumber(QStringLiteral("Z"), false), 1);
     EXPECT_EQ(stored("Z").toInt(), 1);
+    // A row without a number starts at 1; a number kept as 7.0 goes on from 7;
+    // one that is no number is refused and left as it is.
+    c.execute(QStringLiteral("UPDATE Evr SET Evr_No=NULL WHERE On_Taki='F'"));
+    EXPECT_EQ(core::NextDocumentNumber(QStringLiteral("F"), true), 1);
+    EXPECT_EQ(stored("F").toInt(), 2);
+    c.execute(QStringLiteral("UPDATE Evr SET Evr_No=CAST(7 AS REAL) WHERE On_Taki='F'"));
+    EXPECT_EQ(core::NextDocumentNumber(QStringLiteral("F"), true), 7);
+    EXPECT_EQ(stored("F").toInt(), 8);
+    c.execute(QStringLiteral("UPDATE Evr SET Evr_No='yedi' WHERE On_Taki='F'"));
+    EXPECT_THROW(core::NextDocumentNumber(QStringLiteral("F"), true), AppError);
+    EXPECT_EQ(stored("F").toString(), QStringLiteral("yedi"));
 }
 
 TEST(Numbering, AnUnreachableDatabaseHandsOutNothing)

@@ -440,6 +440,34 @@ TEST(Posting, WithoutReadableDecimalsMoneyIsNotRoundedToWholeNumbers)
     EXPECT_DOUBLE_EQ(field(c, QStringLiteral("SELECT Tutar_Ytl FROM Cari_H")).toDouble(), 12.34);
 }
 
+// Within one save the next number follows the header just appended without a
+// read, unless something else wrote the headers in between.
+TEST(Posting, AHeaderWrittenOrTakenAwayBetweenTwoPostingsOfOneSaveMovesTheNumber)
+{
+    CompanyFixture company;
+    db::Connection& c = company.db();
+    testpostings::fillCollection();
+    db::Transaction save(c);
+    const auto next = [] {
+        core::PostMoneyLine();
+        return posting().NewEntryNumber.toLongLong();
+    };
+    EXPECT_EQ(next(), 1);
+    EXPECT_EQ(next(), 2);
+    c.execute(QStringLiteral(
+        "INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, Evrak_No, islem_Kod, "
+        "User_Code) SELECT 7, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, Evrak_Kodu, Evrak_No, islem_Kod, User_Code "
+        "FROM Kayit WHERE Kayit_No = 1"));
+    EXPECT_EQ(next(), 8);
+    c.execute(QStringLiteral("DELETE FROM Cari_H WHERE Kayit_No >= 7"));
+    c.execute(QStringLiteral("DELETE FROM Kayit WHERE Kayit_No >= 7"));
+    EXPECT_EQ(next(), 3);
+    save.commit();
+    EXPECT_EQ(field(c, QStringLiteral("SELECT group_concat(Kayit_No) FROM (SELECT Kayit_No FROM Kayit ORDER BY 1)"))
+                  .toString(),
+              QStringLiteral("1,2,3"));
+}
+
 TEST(Posting, TwoWorkstationsNeverShareAnEntryNumber)
 {
     CompanyFixture company;

@@ -162,6 +162,32 @@ TEST_F(RowsTest, KeptStatementFollowsASchemaChange) {
     EXPECT_EQ(names().size(), 7);
 }
 
+// A write transaction asks the schema's version once; a column this
+// connection adds inside it, a step's own or a statement's, is written at once,
+// and one a rollback to a savepoint takes away again is not.
+TEST_F(RowsTest, KeyedWritesInOneTransactionFollowItsOwnSchemaChanges) {
+    const auto notes = [&](const char* kod) {
+        return c().scalar("SELECT Notlar FROM Cari WHERE Kod = ? AND Yil = 2008", {kod}).toString();
+    };
+    db::Transaction t(c());
+    db::upsert(c(), "Cari", {"Kod", "Yil"}, {{"Kod", "A"}, {"Yil", 2008}, {"Ad", "Bir"}});
+    c().execute("ALTER TABLE Cari ADD COLUMN Notlar TEXT");
+    db::upsert(c(), "Cari", {"Kod", "Yil"}, {{"Kod", "A"}, {"Yil", 2008}, {"Notlar", "yeni"}});
+    EXPECT_EQ(notes("A"), "yeni");
+
+    c().execute("SAVEPOINT sutun");
+    c().execute("ALTER TABLE Cari ADD COLUMN Ek TEXT");
+    db::upsert(c(), "Cari", {"Kod", "Yil"}, {{"Kod", "A"}, {"Yil", 2008}, {"Ek", "var"}});
+    c().execute("ROLLBACK TO sutun");
+    c().execute("RELEASE sutun");
+    EXPECT_EQ(errorOf([&] { db::upsert(c(), "Cari", {"Kod", "Yil"}, {{"Kod", "A"}, {"Yil", 2008}, {"Ek", "yok"}}); }),
+              err::ItemNotFound);
+    db::upsert(c(), "Cari", {"Kod", "Yil"}, {{"Kod", "B"}, {"Yil", 2008}, {"Notlar", "iki"}});
+    t.commit();
+    EXPECT_EQ(notes("A"), "yeni");
+    EXPECT_EQ(notes("B"), "iki");
+}
+
 TEST_F(RowsTest, UpsertUpdatesTheKeyedRowOrInsertsIt) {
     auto row = [&](const QString& kod, int yil) {
         QString out = "-";
