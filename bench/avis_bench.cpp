@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include "benchdb.h"
+#include "statementcount.h"
 #include "benchsize.h"
 #include "documents/carnets/store_avis.h"
 #include "platform/db/db.h"
@@ -112,7 +113,11 @@ void BM_AvisSave(benchmark::State& state) {
     db::Connection& c = company();
     const AddedRowsRemoved added(c, "Avis");
     const cs::AvisNotice n = sampleNotice();
-    for (auto _ : state) benchmark::DoNotOptimize(cs::saveNotice(c, std::nullopt, n, {}));
+    StatementCount count(handleOf(c));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cs::saveNotice(c, std::nullopt, n, {}));
+        count.report(state);
+    }
 }
 BENCHMARK(BM_AvisSave)->Unit(benchmark::kMicrosecond);
 

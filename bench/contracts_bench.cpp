@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include "benchdb.h"
+#include "statementcount.h"
 #include "benchsize.h"
 #include "documents/carnets/store_contracts.h"
 #include "platform/db/db.h"
@@ -123,9 +124,11 @@ void BM_ContractSave(benchmark::State& state) {
     db::Connection& c = company();
     const AddedRowsRemoved added(c, "Tasima_Soz1");
     cs::TransportContract k = sampleContract(0);
+    StatementCount count(handleOf(c));
     for (auto _ : state) {
         k.Dok_No = QString::number(++nextNumber());
         benchmark::DoNotOptimize(cs::saveContract(c, std::nullopt, k, {}));
+        count.report(state);
     }
 }
 BENCHMARK(BM_ContractSave)->Unit(benchmark::kMicrosecond);
