@@ -102,8 +102,17 @@ TEST_F(Basis, ASaveStandsOnlyWhereNothingItLoadedChangedInItsBusinessColumns)
         {"another slip's line changed", [](db::Connection& b, qint64) {
              b.execute(QStringLiteral("UPDATE Fis_Satir SET Fiyat = 11 WHERE Fis_No = 'F2'"));
          }, false},
+        {"a line's price written back as a whole number or as text (stored as the same real)",
+         [](db::Connection& b, qint64) {
+             b.execute(QStringLiteral("UPDATE Fis_Satir SET Fiyat = 25 WHERE Fiyat = 25"));
+             b.execute(QStringLiteral("UPDATE Fis_Satir SET Fiyat = '40' WHERE Fiyat = 40"));
+         },
+         false},
         {"a line's price corrected", [](db::Connection& b, qint64) {
              b.execute(QStringLiteral("UPDATE Fis_Satir SET Fiyat = 30 WHERE Fiyat = 25"));
+         }, true},
+        {"a line's price moved in its seventeenth digit", [](db::Connection& b, qint64) {
+             b.execute(QStringLiteral("UPDATE Fis_Satir SET Fiyat = 25.000000000000004 WHERE Fiyat = 25"));
          }, true},
         {"a line added", [](db::Connection& b, qint64) {
              b.execute(QStringLiteral("INSERT INTO Fis_Satir (Fis_No, Fiyat) VALUES ('f1', 5)"));
