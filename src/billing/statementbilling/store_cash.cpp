@@ -317,10 +317,16 @@ CashSaveOutcome savedCash(db::Connection& c, const CashTransaction& t) {
                            : p.documentNumber.trimmed();
     const qint64 entry = key ? tr.rewrite(*key, p, core::Kind::MoneyLine, field::Key)
                              : core::post(c, p, core::Kind::MoneyLine);
-    tr.next() = core::Basis{};
-    tr.next().notePosting(c, entry);
+    // The transaction as saved, read with the stamp of its posting: that
+    // stamp is the next basis too, read once.
     CashSaveOutcome out;
     out.saved = readCashTransaction(c, entry);
+    if (out.saved) {
+        tr.next() = out.saved->basis;
+    } else {
+        tr.next() = core::Basis{};
+        tr.next().notePosting(c, entry);
+    }
     out.basis = tr.commit();
     out.documentNumber = p.documentNumber;
     out.entry = entry;
