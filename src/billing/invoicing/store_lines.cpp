@@ -63,8 +63,10 @@ core::RecordKind lineKindOver(const core::tables::Table& table) {
     return kind;
 }
 
-// The kind's columns over the line y, each read as the kind reads it, joined
-// by the unit separator into one text: one cell a line, read as it streams.
+// The kind's columns over the line y, each read as the kind reads it, as
+// text: one result column each, joined by the unit separator as they are
+// read (lineValuesAt). Joined in SQL, each `||` copied the text so far: the
+// joins were a fifth of every read of lines.
 QByteArray lineValuesSql() {
     QStringList parts;
     for (const core::Column& column : invoiceLineKind().columns) {
@@ -74,9 +76,10 @@ QByteArray lineValuesSql() {
             const QString name = QLatin1Char('"') + named.name + QLatin1Char('"');
             read.replace(name, QStringLiteral("y.") + name);
         }
-        parts << QStringLiteral("ifnull(CAST(%1 AS TEXT), '')").arg(read);
+        parts << QStringLiteral("CAST(%1 AS TEXT)").arg(read);
     }
-    return parts.join(QStringLiteral(" || char(31) || ")).toUtf8();
+    if (parts.size() != LineCodeCount) throw std::logic_error("the invoice line kind's columns are not LineCodeCount");
+    return parts.join(QStringLiteral(", ")).toUtf8();
 }
 
 const QByteArray& lineValues() {
@@ -101,10 +104,20 @@ bool isInvoiceColumn(const core::Column& column) {
 }
 
 QString ShownLines::Line::value(const QString& column) const {
-    // The values stand in the kind's order, one a column: found by the column's name.
+    // The values stand in the kind's order, one a column: found by the column's
+    // name, the text walked to it (a save asks three of every line it writes).
     const auto& columns = invoiceLineKind().columns;
     for (std::size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].name.compare(column, Qt::CaseInsensitive) == 0) return values.section(QChar(31), int(i), int(i));
+        if (columns[i].name.compare(column, Qt::CaseInsensitive) == 0) {
+            qsizetype from = 0;
+            for (std::size_t n = 0; n < i; ++n) {
+                from = values.indexOf(QChar(31), from);
+                if (from < 0) return {};
+                ++from;
+            }
+            const qsizetype to = values.indexOf(QChar(31), from);
+            return values.mid(from, to < 0 ? -1 : to - from);
+        }
     throw std::logic_error("a column the invoice line kind does not read: " + column.toStdString());
 }
 
@@ -113,6 +126,17 @@ core::RowValues ShownLines::Line::reading() const {
 }
 
 const char* const LineCodeColumns = lineValues().constData();
+
+QString lineValuesAt(const db::Row& r, int first) {
+    // Each value's UTF-8 as SQLite renders it (a Null as ""), then one decoding.
+    QByteArray joined;
+    joined.reserve(256);
+    for (int i = first; i < first + LineCodeCount; ++i) {
+        if (i > first) joined += '\x1f';
+        joined += r.bytes(i);
+    }
+    return QString::fromUtf8(joined);
+}
 
 namespace {
 
@@ -151,7 +175,7 @@ void streamCells(db::Connection& c, const QString& sql, const QVariantList& para
     c.each(sql, params, [&](const db::Row& r) {
         cells.clear();
         for (int i = 0; i < col::Count; ++i) cells << r.text(i);
-        if (shown) shown->note(cells, r.text(col::Count));
+        if (shown) shown->note(cells, lineValuesAt(r, col::Count));
         onLine(cells);
     });
 }
@@ -223,31 +247,46 @@ void ShownLines::noteAll(const LinesNow& now) {
     for (auto it = now.cbegin(); it != now.cend(); ++it) m_lines.insert(it.key(), {it->cells, it->values});
 }
 
+// A check's read of the lines: in the cells' places the key and the mark
+// alone, then the kind's columns; over the line y alone.
+QString checkColumns() {
+    QStringList cells;
+    for (int i = 0; i < col::Count; ++i)
+        cells << (i == col::KayitNo ? QStringLiteral("y.Kayit_No") : i == col::Mark ? QStringLiteral("y.Ftr")
+                                                                                     : QStringLiteral("NULL"));
+    return QStringLiteral("SELECT ") + cells.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+           QString::fromUtf8(lineValues());
+}
+
 LinesNow linesNow(db::Connection& c, const QString& columns, const QVariantList& columnParams,
                   const QString& lineTable, const QString& vehicleTable, const QString& goodsTable, bool revenue,
-                  const QList<qint64>& keys) {
+                  const QList<qint64>& keys, bool cells) {
     LinesNow out;
     if (keys.isEmpty()) return out;
     QJsonArray array;
     for (qint64 k : keys) array.append(k);
-    QVariantList params = columnParams;
+    QVariantList params = cells ? columnParams : QVariantList();
     params << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
     // Joined as the lists join, but a line whose vehicle or goods is gone is
-    // still read (its cell then differs from the one shown).
+    // still read (its cell then differs from the one shown). A check reads
+    // nothing of them: the line's own columns hold them by their codes.
     // `columns` ends with the cells and the kind's columns (LineCodeColumns).
-    const QString sql = columns + QStringLiteral(", y.Ftr_MID1, y.Ftr_No, COALESCE(y.Ftr, 0) <> 0, %1 "
-                                                 "FROM %2 y LEFT JOIN %3 a ON a.ID = y.Arac_No "
-                                                 "LEFT JOIN %4 m ON m.Mal_Kodu = y.Mal_Kodu "
-                                                 "WHERE y.Kayit_No IN (SELECT value FROM json_each(?)) "
-                                                 "ORDER BY y.Kayit_No")
-                                      .arg(revenue ? QStringLiteral("EXISTS (SELECT 1 FROM Kayit k WHERE "
-                                                                    "k.Kayit_No = y.Kayit_No AND k.Sil = 0)")
-                                                   : QStringLiteral("1"),
-                                           lineTable, vehicleTable, goodsTable);
+    const QString sql = (cells ? columns : checkColumns()) +
+                        QStringLiteral(", y.Ftr_MID1, y.Ftr_No, COALESCE(y.Ftr, 0) <> 0, %1 FROM %2 y %3"
+                                       "WHERE y.Kayit_No IN (SELECT value FROM json_each(?)) "
+                                       "ORDER BY y.Kayit_No")
+                            .arg(revenue ? QStringLiteral("EXISTS (SELECT 1 FROM Kayit k WHERE "
+                                                          "k.Kayit_No = y.Kayit_No AND k.Sil = 0)")
+                                         : QStringLiteral("1"),
+                                 lineTable,
+                                 cells ? QStringLiteral("LEFT JOIN %1 a ON a.ID = y.Arac_No "
+                                                        "LEFT JOIN %2 m ON m.Mal_Kodu = y.Mal_Kodu ")
+                                             .arg(vehicleTable, goodsTable)
+                                       : QString());
     c.each(sql, params, [&](const db::Row& r) {
         LineNow l;
         for (int i = 0; i < col::Count; ++i) l.cells << r.text(i);
-        l.values = r.text(col::Count);
+        l.values = lineValuesAt(r, col::Count);
         const qint64 key = l.cells.at(col::KayitNo).trimmed().toLongLong();
         if (out.contains(key)) return;   // a second vehicle or goods row of one code: the first
         const int after = col::Count + LineCodeCount;
@@ -260,9 +299,9 @@ LinesNow linesNow(db::Connection& c, const QString& columns, const QVariantList&
     return out;
 }
 
-LinesNow linesNow(db::Connection& c, const QList<qint64>& keys) {
+LinesNow linesNow(db::Connection& c, const QList<qint64>& keys, bool cells) {
     return linesNow(c, lineColumnsSql(), patterns(), QStringLiteral("Sefer_H_Yd"),
-                    QStringLiteral("Arac_Tanim_Yd"), QStringLiteral("Mal_Tanim_Yd"), true, keys);
+                    QStringLiteral("Arac_Tanim_Yd"), QStringLiteral("Mal_Tanim_Yd"), true, keys, cells);
 }
 
 namespace {
@@ -301,8 +340,10 @@ bool heldWhenRead(const QString& held, const QStringList& cells) {
 
 // The first shown column of the kind that reads otherwise in `now` than in
 // `was`, named by its label and, where the grid's cell shows the change, the
-// cell before and after; "" when every shown column reads as it did.
-QString changedShownColumn(const ShownLines::Line& was, const LineNow& now) {
+// cell before and after (`withCells`: the line as now read with its cells);
+// "" when every shown column reads as it did.
+QString changedShownColumn(const ShownLines::Line& was, const LineNow& now,
+                           const std::function<LineNow()>& withCells) {
     if (was.values == now.values) return {};
     const core::RecordKind& kind = invoiceLineKind();
     // The invoice's own columns are told otherwise (lineChangedElsewhere).
@@ -314,17 +355,18 @@ QString changedShownColumn(const ShownLines::Line& was, const LineNow& now) {
     if (!change.column) return {};
     const core::Column& column = *change.column;
     const int cell = gridColumnOf(column);
-    const QString shown = was.cells.value(cell).trimmed(), reads = now.cells.value(cell).trimmed();
+    if (cell < 0) return column.label;
+    const QString shown = was.cells.value(cell).trimmed(), reads = withCells().cells.value(cell).trimmed();
     // A name read through a code shows the code's new name; a figure its
     // new amount. A cell that reads the same names the column alone.
-    if (cell < 0 || shown == reads) return column.label;
+    if (shown == reads) return column.label;
     return QStringLiteral("%1: \"%2\" İken \"%3\"").arg(column.label, shown, reads);
 }
 
 }  // namespace
 
 std::optional<core::Refusal> lineChangedElsewhere(const ShownLines& shown, const QList<ListedLine>& lines,
-                                                  const std::function<LinesNow(const QList<qint64>&)>& readNow,
+                                                  const std::function<LinesNow(const QList<qint64>&, bool)>& readNow,
                                                   const QString& heldBy,
                                                   const std::optional<QString>& debtor, const QString& field,
                                                   const QString& todo) {
@@ -336,7 +378,7 @@ std::optional<core::Refusal> lineChangedElsewhere(const ShownLines& shown, const
         if (!shown.holds(l.Kayit_No)) return core::Refusal{core::ChangedElsewhereMessage, field};
         if (l.marked || heldWhenRead(held, shown.line(l.Kayit_No).cells)) standing << l.Kayit_No;
     }
-    const LinesNow now = readNow(standing);
+    const LinesNow now = readNow(standing, false);
     for (const qint64 key : standing) {
         const ShownLines::Line was = shown.line(key);
         const bool wasHeld = heldWhenRead(held, was.cells);
@@ -354,7 +396,8 @@ std::optional<core::Refusal> lineChangedElsewhere(const ShownLines& shown, const
             return lineChanged(was.cells, invoiceLineKind().column(QStringLiteral("Ftr_MID1"))->label, field, todo);
         // A card, vehicle, place or goods renamed is no line changed: the line
         // holds each by its code.
-        if (const QString changed = changedShownColumn(was, *it); !changed.isEmpty())
+        const auto withCells = [&] { return readNow({key}, true).value(key, *it); };
+        if (const QString changed = changedShownColumn(was, *it, withCells); !changed.isEmpty())
             return lineChanged(was.cells, changed, field, todo);
     }
     return std::nullopt;

@@ -14,7 +14,7 @@
 #include "core/money.h"
 #include "core/recordkind.h"
 
-namespace db { class Connection; }
+namespace db { class Connection; class Row; }
 
 namespace billing::invoicing::store {
 
@@ -66,10 +66,13 @@ void eachInvoiceLine(db::Connection& c, const QString& number, const std::functi
 
 // What a list reads after its col::Count cells, for the check of a line as
 // shown: the line kind's columns over the line y, each read as the kind reads
-// it, as one text (a card, a vehicle, a place or the goods held by its code,
-// so that a card renamed is not a line changed).
+// it, as text (a card, a vehicle, a place or the goods held by its code, so
+// that a card renamed is not a line changed), LineCodeCount result columns.
 extern const char* const LineCodeColumns;
-constexpr int LineCodeCount = 1;
+constexpr int LineCodeCount = 22;
+// The LineCodeColumns of a row from its column `first` as one text, the
+// values joined by the unit separator (char 31), a Null as "".
+QString lineValuesAt(const db::Row& r, int first);
 // Streams a list's statement whose columns are the col::Count cells, then
 // LineCodeColumns: the cells to onLine, and each line to `shown` when given.
 void streamCells(db::Connection& c, const QString& sql, const QVariantList& params, ShownLines* shown,
@@ -128,14 +131,18 @@ void freeAside(ShownLines&& lines);
 // The invoicing window's lines of the keys as they read now (a key with no
 // line is left out): the cells as eachUninvoicedLine gives them, whoever the
 // line is billed to and whether it is invoiced or not. One statement.
-LinesNow linesNow(db::Connection& c, const QList<qint64>& keys);
+// Without `cells`, what a check compares alone: of the cells only the key's
+// and the mark's (the others ""), the kind's columns, the debtor, the number
+// and whether it is invoiced and live; the line's row read without its
+// vehicle, goods, parties and places and with no figure formatted.
+LinesNow linesNow(db::Connection& c, const QList<qint64>& keys, bool cells = true);
 // The same read for a list of another statement: `columns` selects the cells,
 // then LineCodeColumns, over the line y, its vehicle a and goods m
 // (its parameters first), from the
 // tables named; `revenue`: the lines have a revenue posting (Kayit) to be live.
 LinesNow linesNow(db::Connection& c, const QString& columns, const QVariantList& columnParams,
                   const QString& lineTable, const QString& vehicleTable, const QString& goodsTable, bool revenue,
-                  const QList<qint64>& keys);
+                  const QList<qint64>& keys, bool cells = true);
 
 // A listed line as an invoice save takes it: its key and whether it is marked.
 struct ListedLine {
@@ -148,12 +155,13 @@ struct ListedLine {
 // with a live revenue posting, not invoiced (or, held, still on `heldBy`),
 // billed to `debtor` when given, its shown cells unchanged. The refusal names
 // the line (its shipment number) and what changed; nullopt when all stand.
-// `readNow` reads the lines it stands on (linesNow). The text is core's
-// (core/elsewhere.h: "1 No.lu Seferin Sevkiyatı Başka Bir İş İstasyonunda
-// Silinmiş. Kayıt Yapılmadı. <todo>"); `todo` says how the window reads the
-// lines again.
+// `readNow` reads the lines it stands on (linesNow) without their cells
+// (`cells` false) and, for a refusal that names a cell, that line with them.
+// The text is core's (core/elsewhere.h: "1 No.lu Seferin Sevkiyatı Başka Bir
+// İş İstasyonunda Silinmiş. Kayıt Yapılmadı. <todo>"); `todo` says how the
+// window reads the lines again.
 std::optional<core::Refusal> lineChangedElsewhere(const ShownLines& shown, const QList<ListedLine>& lines,
-                                                  const std::function<LinesNow(const QList<qint64>&)>& readNow,
+                                                  const std::function<LinesNow(const QList<qint64>&, bool cells)>& readNow,
                                                   const QString& heldBy,
                                                   const std::optional<QString>& debtor, const QString& field,
                                                   const QString& todo);

@@ -112,9 +112,10 @@ std::variant<core::PostingAccount, core::Refusal> postingCard(db::Connection& c,
 // another's invoice. Throws Refused.
 void requireLinesAsShown(db::Connection& c, const InvoiceRecord& r, const core::PostingAccount& debtor) {
     LinesNow standing;
-    const auto readNow = [&c, &standing](const QList<qint64>& keys) {
-        standing = linesNow(c, keys);
-        return standing;
+    const auto readNow = [&c, &standing](const QList<qint64>& keys, bool cells) {
+        LinesNow now = linesNow(c, keys, cells);
+        if (!cells) standing = now;   // the lines stood on; a refusal's cells read apart
+        return now;
     };
     if (const auto changed = lineChangedElsewhere(r.shown, r.lines, readNow, r.openedNumber,
                                                   r.shownCardId.trimmed().isEmpty()

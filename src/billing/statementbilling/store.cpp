@@ -102,12 +102,12 @@ void eachUninvoicedLine(db::Connection& c, Domain d, const LineFilter& f,
         c, uninvoicedLinesSql(d), {core::formats().QuantityFormat, f.Ftr_MID1, f.from, f.to.addDays(1)}, shown, onLine);
 }
 
-LinesNow linesNow(db::Connection& c, Domain d, const QList<qint64>& keys) {
+LinesNow linesNow(db::Connection& c, Domain d, const QList<qint64>& keys, bool cells) {
     const UninvoicedTables& t = d == Domain::International ? kInternationalTables : kDomesticTables;
     // The lists show no revenue posting (the domestic lines have none).
     return billing::invoicing::store::linesNow(c, uninvoicedColumns(t), {core::formats().QuantityFormat},
                                                QLatin1String(t.lines), QLatin1String(t.vehicles),
-                                               QLatin1String(t.goods), false, keys);
+                                               QLatin1String(t.goods), false, keys, cells);
 }
 
 ListedLines uninvoicedLines(db::Connection& c, Domain d, const LineFilter& f) {
@@ -177,7 +177,7 @@ namespace {
 // `also` is said after what was not done, before what to do.
 std::optional<core::Refusal> markedLineChanged(db::Connection& c, const StatementInvoice& r,
                                                const QList<ListedLine>& lines, const QString& also = {}) {
-    const auto readNow = [&](const QList<qint64>& keys) { return linesNow(c, r.domain, keys); };
+    const auto readNow = [&](const QList<qint64>& keys, bool cells) { return linesNow(c, r.domain, keys, cells); };
     const QString todo = billing::invoicing::store::readLinesAgain(QStringLiteral("Ara"));
     return billing::invoicing::store::lineChangedElsewhere(r.shown, lines, readNow, QString(), r.account.trimmed(),
                                                            billing::field::Number,

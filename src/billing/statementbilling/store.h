@@ -38,9 +38,9 @@ void eachUninvoicedLine(db::Connection& c, Domain d, const LineFilter& f,
 using billing::invoicing::store::freeAside;
 
 // The lines of the keys as the list of the domain would show them now
-// (billing::invoicing::store::linesNow).
+// (billing::invoicing::store::linesNow; without `cells`, what a check compares).
 using LinesNow = billing::invoicing::store::LinesNow;
-LinesNow linesNow(db::Connection& c, Domain d, const QList<qint64>& keys);
+LinesNow linesNow(db::Connection& c, Domain d, const QList<qint64>& keys, bool cells = true);
 
 // A list as the panel shows it: eachUninvoicedLine read whole with the lines as shown.
 using ListedLines = billing::invoicing::store::ListedLines;
