@@ -20,6 +20,7 @@
 #include "core/formats.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "statementcount.h"
 
 namespace invoicebench {
 
@@ -138,6 +139,7 @@ inline void saveInvoiceRaw(benchmark::State& state, const RawInvoiceSteps& steps
         sqlite3_reset(s);
     };
     const int lines = std::min(kInvoiceLines, kListed);
+    StatementCount count(h);
     for (auto _ : state) {
         sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (steps.checkBasis) steps.checkBasis();
@@ -202,6 +204,7 @@ inline void saveInvoiceRaw(benchmark::State& state, const RawInvoiceSteps& steps
         }
         if (steps.noteBasis) steps.noteBasis(entries[0], entries[1]);
         sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        count.report(state);
     }
     for (sqlite3_stmt* s : {card, used, types, item, fatura, cardClass, liveCard, liveItem, next, kayit, money, goods,
                             sirket, evr, stamp})

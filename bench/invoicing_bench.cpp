@@ -26,6 +26,7 @@
 
 #include "invoicebench.h"
 #include "rawbasis.h"
+#include "statementcount.h"
 #include "billing/invoicing/linecolumns.h"
 #include "billing/invoicing/store_lines.h"
 #include "billing/invoicing/store_save.h"
@@ -246,10 +247,12 @@ BENCHMARK(BM_ListLayoutFloor)->Unit(benchmark::kMillisecond);
 void saveRolledBack(benchmark::State& state, const billing::invoicing::store::InvoiceRecord& r) {
     db::Connection& c = company();
     savedInvoice();
+    StatementCount count(handleOf(c));
     for (auto _ : state) {
         db::Transaction t(c);   // never committed: each run starts from the same rows
         const auto out = billing::invoicing::store::saveInvoice(c, r);
         if (out.refusal) state.SkipWithError(out.refusal->message.toUtf8().constData());
+        count.report(state);
     }
 }
 

@@ -8,9 +8,11 @@
 // time to the first row (first_row_ms). The company holds 100,000 shipments and
 // 1,000,000 ledger headers.
 //
-// saveStatementInvoice of 200 marked lines beside the same reads and rows
-// written with statements prepared once in one BEGIN IMMEDIATE transaction.
-// Each run is rolled back, so every iteration saves the same invoice afresh.
+// saveStatementInvoice of 200 listed lines, every second one marked, beside
+// the same reads and rows written with statements prepared once in one BEGIN
+// IMMEDIATE transaction, with the check of the marked lines and the read of
+// the listed lines the save makes by hand. Each run is rolled back, so every
+// iteration saves the same invoice afresh.
 #include <QDate>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -20,6 +22,8 @@
 
 #include "firstrow.h"
 #include "invoicebench.h"
+#include "rawbasis.h"
+#include "statementcount.h"
 #include "billing/statementbilling/store.h"
 #include "core/formats.h"
 #include "platform/apperror.h"
@@ -139,16 +143,47 @@ void BM_SaveStatementInvoice(benchmark::State& state) {
     QList<qint64> keys;
     for (const sb::ListedLine& l : r.lines) keys << l.Kayit_No;
     r.shown.noteAll(sb::linesNow(c, r.domain, keys));
+    StatementCount count(handleOf(c));
     for (auto _ : state) {
         db::Transaction t(c);   // never committed: each run starts from the same rows
         const auto out = sb::saveStatementInvoice(c, r);
         if (out.refusal) state.SkipWithError(out.refusal->message.toUtf8().constData());
+        count.report(state);
     }
 }
 BENCHMARK(BM_SaveStatementInvoice)->Unit(benchmark::kMillisecond);
 
-// The same rows by hand (the floor shared with the invoicing window).
-void BM_SaveInvoiceRaw(benchmark::State& state) { saveInvoiceRaw(state, {.raiseDocumentNumber = true}); }
+// The same rows by hand (the floor shared with the invoicing window), with
+// what the save must stand on by hand: the stamps of the marked lines as the
+// list read them, compared first in the transaction (a line changed meanwhile
+// refuses), and the stamps of the listed lines read after writing, as the
+// save hands them back to the panel for its next save. (The invoice's postings
+// and Fatura row are no part of it: the panel makes new invoices only.)
+void BM_SaveInvoiceRaw(benchmark::State& state) {
+    const int lines = std::min(kInvoiceLines, kListed);
+    std::vector<qint64> keys, marked;
+    for (int i = 1; i <= lines; ++i) {
+        keys.push_back(i);
+        if (i % 2 == 0) marked.push_back(i);
+    }
+    const QByteArray listed = rawbasis::numbers(keys), standing = rawbasis::numbers(marked);
+    rawbasis::Stamps stamps(state, handleOf(company()), {{"Sefer_H_Yd", "Kayit_No"}});
+    const std::vector<QByteArray> read = stamps.rows(0, standing, marked.size());
+    std::vector<QByteArray> back;
+    saveInvoiceRaw(state, {.raiseDocumentNumber = true,
+                           .checkBasis =
+                               [&] {
+                                   if (stamps.rows(0, standing, marked.size()) != read)
+                                       state.SkipWithError("a marked line changed since the list read it");
+                               },
+                           .noteBasis =
+                               [&](qint64, qint64) {
+                                   back = stamps.rows(0, listed, keys.size());
+                                   benchmark::DoNotOptimize(back);
+                               }});
+    // The stamps after the save: the marked lines now carry the invoice.
+    if (back.size() != keys.size() || back[1] == read[0]) state.SkipWithError("the floor did not stamp the lines");
+}
 BENCHMARK(BM_SaveInvoiceRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
