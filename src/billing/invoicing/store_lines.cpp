@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QThreadPool>
 #include <algorithm>
 #include <memory>
@@ -403,33 +404,89 @@ std::optional<core::Refusal> lineChangedElsewhere(const ShownLines& shown, const
     return std::nullopt;
 }
 
+namespace {
+
+// The kind's door for the rows of many keys that change alike: the kind's
+// written columns of `now`, in the rows of the keys as stored (the kind's
+// filter met), nothing else; one statement. The keys of the rows written.
+QSet<qint64> updateLines(db::Connection& c, const core::RecordKind& kind, const QList<qint64>& keys,
+                         const core::Values& now) {
+    QStringList sets;
+    QVariantList params;
+    for (const core::Column& column : kind.columns) {
+        const auto it = now.constFind(column.name);
+        if (it == now.cend()) continue;
+        if (!column.written)
+            throw std::logic_error("a write of a column its record kind does not write: " + column.name.toStdString());
+        sets << QLatin1Char('"') + column.name + QStringLiteral("\" = ?");
+        params << it.value();
+    }
+    if (sets.size() != now.size()) throw std::logic_error("a write of a column its record kind does not have");
+    QJsonArray array;
+    for (qint64 k : keys) array.append(k);
+    params << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    QString sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"%3\" IN (SELECT value FROM json_each(?))")
+                      .arg(kind.table, sets.join(QStringLiteral(", ")), kind.key);
+    if (!kind.filter.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(kind.filter);
+    sql += QStringLiteral(" RETURNING \"%1\"").arg(kind.key);
+    QSet<qint64> written;
+    c.each(sql, params, [&](const db::Row& r) { written.insert(r.integer(0)); });
+    return written;
+}
+
+}  // namespace
+
 QList<qint64> markInvoiceLines(db::Connection& c, const core::RecordKind& kind, const ShownLines& shown,
                                const QList<ListedLine>& lines, const QString& number, const QDate& date,
                                const QString& heldBy) {
-    // A line the save does not stand on is written only while no invoice holds it.
-    core::RecordKind free = kind;
-    free.filter = QStringLiteral("COALESCE(Ftr, 0) = 0");
     const QString held = heldBy.trimmed();
     const QVariant day = date.isValid() ? QVariant(text::isoDate(date)) : QVariant();
     const QString ftrName = QStringLiteral("Ftr"), numberName = QStringLiteral("Ftr_No"),
                   dayName = QStringLiteral("Ftr_Tarih");
-    QList<qint64> gone;
+    // The lines that change alike, written together: marked or not, stood on
+    // or not (a line the save does not stand on is written only while no
+    // invoice holds it), and which of the three columns differ from what the
+    // list read. The statements grow with the kinds of change, not the lines.
+    struct Change {
+        bool marked = false, stoodOn = false;
+        int columns = 0;   // bits: Ftr, Ftr_No, Ftr_Tarih
+        QList<qint64> keys;
+    };
+    std::vector<Change> changes;
     for (const ListedLine& l : lines) {
         const ShownLines::Line was = shown.line(l.Kayit_No);
         const QString loadedDay = was.value(dayName);
         const QVariant loadedFtr = was.value(ftrName).toInt(), loadedNumber = was.value(numberName),
                        loadedDate = loadedDay.isEmpty() ? QVariant() : QVariant(loadedDay);
         const QVariant nowFtr = l.marked ? 1 : 0, nowNumber = l.marked ? number : QString();
-        if (core::sameValue(loadedFtr, nowFtr) && core::sameValue(loadedNumber, nowNumber) &&
-            core::sameValue(loadedDate, day))
-            continue;
-        const core::Values loaded{{ftrName, loadedFtr}, {numberName, loadedNumber}, {dayName, loadedDate}};
-        const core::Values now{{ftrName, nowFtr}, {numberName, nowNumber}, {dayName, day}};
+        const int columns = (core::sameValue(loadedFtr, nowFtr) ? 0 : 1) |
+                            (core::sameValue(loadedNumber, nowNumber) ? 0 : 2) | (core::sameValue(loadedDate, day) ? 0 : 4);
+        if (columns == 0) continue;
         const bool stoodOn = l.marked || heldWhenRead(held, was.cells);
-        if (core::updateRecord(c, stoodOn ? kind : free, l.Kayit_No, loaded, now) == 0 && l.marked)
-            gone << l.Kayit_No;
+        auto it = std::find_if(changes.begin(), changes.end(), [&](const Change& x) {
+            return x.marked == l.marked && x.stoodOn == stoodOn && x.columns == columns;
+        });
+        if (it == changes.end()) it = changes.insert(changes.end(), Change{l.marked, stoodOn, columns, {}});
+        it->keys << l.Kayit_No;
     }
-    return gone;
+    core::RecordKind free = kind;
+    free.filter = QStringLiteral("COALESCE(Ftr, 0) = 0");
+    QList<qint64> gone;
+    for (const Change& change : changes) {
+        core::Values now;
+        if (change.columns & 1) now.insert(ftrName, change.marked ? 1 : 0);
+        if (change.columns & 2) now.insert(numberName, change.marked ? number : QString());
+        if (change.columns & 4) now.insert(dayName, day);
+        const QSet<qint64> written = updateLines(c, change.stoodOn ? kind : free, change.keys, now);
+        if (change.marked)
+            for (qint64 key : change.keys)
+                if (!written.contains(key)) gone << key;
+    }
+    // In the order the lines were listed.
+    QList<qint64> ordered;
+    for (const ListedLine& l : lines)
+        if (gone.contains(l.Kayit_No) && !ordered.contains(l.Kayit_No)) ordered << l.Kayit_No;
+    return ordered;
 }
 
 int uninvoiceLines(db::Connection& c, const core::RecordKind& kind, const QString& number) {
