@@ -7,6 +7,7 @@
 #include "core/posting.h"
 #include "support/failureinjection.h"
 #include "support/ledger.h"
+#include "support/platform/statementcount.h"
 #include "support/postedentry.h"
 #include "support/windows/contents.h"
 #include "invoicingfixture.h"
@@ -201,6 +202,25 @@ TEST_F(InvoiceSave, AStampRefusedByTheDatabaseRollsEverythingBack) {
     EXPECT_EQ(rowsOf("Cari_H"), 0);
     EXPECT_EQ(rowsOf("Fatura"), 0);
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM SIRKET WHERE Ftr_Bas = 246"), 0);
+}
+
+// The listed lines are stamped by one statement for each kind of change, not
+// one a line: eight lines, every second one marked, take two statements, and
+// each line reads as a line-by-line stamp would leave it.
+TEST_F(InvoiceSave, TheLinesAreStampedByOneStatementForEachKindOfChange) {
+    auto r = record();
+    r.lines.clear();
+    QList<qint64> keys{a, b};
+    for (int i = 0; i < 6; ++i) keys << store(line("0001", kDay, 100 + i));
+    for (qsizetype i = 0; i < keys.size(); ++i) r.lines << store::ListedLine{keys[i], i % 2 == 0};
+    testsupport::StatementCount stamping(db(), QStringLiteral("UPDATE \"Sefer_H_Yd\""));
+    const auto out = saveAsRead(db(), r);
+    ASSERT_FALSE(out.refusal) << out.refusal->message.toStdString();
+    EXPECT_EQ(stamping.count(), 2);
+    QStringList expected;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        expected << (i % 2 == 0 ? QStringLiteral("%1:1:245:2009-07-15") : QStringLiteral("%1:0::2009-07-15")).arg(keys[i]);
+    EXPECT_EQ(stamps(), expected.join(' '));
 }
 
 // Another workstation invoices a listed line meanwhile: a marked one makes the
