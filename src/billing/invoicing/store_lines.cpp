@@ -248,6 +248,8 @@ void ShownLines::noteAll(const LinesNow& now) {
     for (auto it = now.cbegin(); it != now.cend(); ++it) m_lines.insert(it.key(), {it->cells, it->values});
 }
 
+namespace {
+
 // A check's read of the lines: in the cells' places the key and the mark
 // alone, then the kind's columns; over the line y alone.
 QString checkColumns() {
@@ -258,6 +260,8 @@ QString checkColumns() {
     return QStringLiteral("SELECT ") + cells.join(QStringLiteral(", ")) + QStringLiteral(", ") +
            QString::fromUtf8(lineValues());
 }
+
+}  // namespace
 
 LinesNow linesNow(db::Connection& c, const QString& columns, const QVariantList& columnParams,
                   const QString& lineTable, const QString& vehicleTable, const QString& goodsTable, bool revenue,
