@@ -41,11 +41,16 @@ std::optional<qint64> cashKey(const QString& text) {
 
 // An account by name: the live card of that title, else the first account
 // without a card of that name. A title several live cards have names none of
-// them: nullopt, with the cards in `shared` when asked for.
+// them: nullopt, with the cards in `shared` when asked for. `live` tells a
+// card found live just now by its title.
 std::optional<core::PostingAccount> cashAccountNamed(db::Connection& c, const QString& name,
-                                                     std::vector<accounts::store::TitledCard>* shared = nullptr) {
+                                                     std::vector<accounts::store::TitledCard>* shared = nullptr,
+                                                     bool* live = nullptr) {
     std::vector<accounts::store::TitledCard> cards = accounts::store::liveCardsOfTitle(c, name);
-    if (cards.size() == 1) return cards.front().account;
+    if (cards.size() == 1) {
+        if (live) *live = true;
+        return cards.front().account;
+    }
     if (cards.size() > 1) {
         if (shared) *shared = std::move(cards);
         return std::nullopt;
@@ -55,13 +60,17 @@ std::optional<core::PostingAccount> cashAccountNamed(db::Connection& c, const QS
 
 // An account as the save takes it: the held one (loaded or picked) while its
 // name is unchanged; a title typed anew that several live cards have is
-// refused naming them, never posted to one of them.
+// refused naming them, never posted to one of them. `live`: a card found
+// live just now by its title (its group and id read as stored, none empty).
 std::optional<core::PostingAccount> cashSide(db::Connection& c, const QString& name,
                                              const std::optional<core::PostingAccount>& loaded,
-                                             const QString& loadedName) {
+                                             const QString& loadedName, bool& live) {
+    live = false;
     if (loaded && name == loadedName) return core::currentCardKey(c, *loaded);
     std::vector<accounts::store::TitledCard> shared;
-    const auto account = cashAccountNamed(c, name, &shared);
+    const auto account = cashAccountNamed(c, name, &shared, &live);
+    // An empty group or id may be a Null the card's look-up by its key misses.
+    live = live && account && !account->group.isEmpty() && !account->id.isEmpty();
     if (!shared.empty()) refuseCash(accounts::store::sharedTitleRefusal(name, shared, QStringLiteral("Cari Hesap")),
                                     field::Account);
     return account;
@@ -247,12 +256,16 @@ void cashParties(db::Connection& c, const CashTransaction& t, core::Posting& p) 
     if (!type->documentType)
         throw AppError(err::InvalidUseOfNull, QStringLiteral("İşlem türünün evrak kodu boş: %1").arg(t.type));
     if (!core::documentTypeExists(c, *type->documentType)) refuseCash(kNoDocumentType, field::Type);
-    const auto credit = cashSide(c, t.credit, t.loadedCredit, t.loadedCreditName);
+    bool creditLive = false, debitLive = false;
+    const auto credit = cashSide(c, t.credit, t.loadedCredit, t.loadedCreditName, creditLive);
     if (!credit) refuseCash(kWrongTypeOrAccount, field::CreditSide);
-    const auto debit = cashSide(c, t.debit, t.loadedDebit, t.loadedDebitName);
+    const auto debit = cashSide(c, t.debit, t.loadedDebit, t.loadedDebitName, debitLive);
     if (!debit) refuseCash(kWrongTypeOrAccount, field::DebitSide);
-    // The account shown in "Cari Hesap" whose card went meanwhile: said on that box.
-    if (cardGone(c, *credit) || cardGone(c, *debit)) refuseCash(kCardGone, field::Account);
+    // The account shown in "Cari Hesap" whose card went meanwhile: said on that
+    // box. A card its title found live a moment ago is not asked again (the
+    // ledger's door asks once more inside the transaction).
+    if ((!creditLive && cardGone(c, *credit)) || (!debitLive && cardGone(c, *debit)))
+        refuseCash(kCardGone, field::Account);
     p.documentType = *type->documentType;
     p.transactionType = type->code;
     p.debit = *debit;

@@ -6,6 +6,7 @@
 #include "core/posting.h"
 #include "platform/apperror.h"
 #include "support/failureinjection.h"
+#include "support/platform/statementcount.h"
 #include "support/windows/contents.h"
 
 namespace cashtest {
@@ -31,6 +32,29 @@ TEST_F(CashStore, ANewCollectionDrawsAKNumberAndPostsOneHeaderWithItsLine) {
     EXPECT_EQ(e.dueDate, std::optional<QDate>(day()));
     EXPECT_EQ(e.userCode, "001");
     EXPECT_EQ(lines(), 1);
+}
+
+// A collection's save asks each thing once: the stamp of its posting (one
+// statement for each of the ledger's five tables), read with the transaction
+// as saved, is the next basis too; a card its title found live is not asked
+// again by its key before the transaction (the saved one's title is read back).
+TEST_F(CashStore, ASaveReadsItsPostingsStampAndItsCardOnce) {
+    cs::CashSaveOutcome out;
+    {
+        testsupport::StatementCount stamps(db(), QStringLiteral("SELECT j.key AS basis_index"));
+        out = saveAsRead(db(), collection());
+        EXPECT_EQ(stamps.count(), 5);
+    }
+    ASSERT_FALSE(out.refusal);
+    {
+        testsupport::StatementCount titles(db(), QStringLiteral("SELECT UNVAN FROM Hesaplar WHERE Ana_Hs"));
+        ASSERT_FALSE(saveAsRead(db(), collection()).refusal);
+        EXPECT_EQ(titles.count(), 1);
+    }
+    ASSERT_TRUE(out.saved);
+    EXPECT_TRUE(out.basis.holdsPosting(out.entry));
+    EXPECT_EQ(out.basis.postingStamp(out.entry), out.saved->basis.postingStamp(out.entry));
+    EXPECT_EQ(out.saved->credit.name.value_or(QString()), QStringLiteral("ABC LTD"));
 }
 
 TEST_F(CashStore, RefusalsComeInTheirOrderAndWriteNothing) {
