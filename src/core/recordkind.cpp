@@ -371,9 +371,9 @@ std::optional<qlonglong> wholeNumber(const QVariant& v)
     }
 }
 
-bool writesColumn(const RecordKind& kind, const QString& name)
+bool writesColumn(const KindMemo& m, const QString& name)
 {
-    return memoOf(kind).writes.value(name.toLower(), false);
+    return m.writes.value(name.toLower(), false);
 }
 
 }  // namespace
@@ -461,14 +461,14 @@ Values changedValues(const Values& loaded, const Values& now)
 int updateRecord(db::Connection& c, const RecordKind& kind, const QVariant& storedKey, const Values& loaded,
                  const Values& now)
 {
+    const KindMemo& m = memoOf(kind);
     for (auto it = now.cbegin(); it != now.cend(); ++it)
-        if (!writesColumn(kind, it.key()))
+        if (!writesColumn(m, it.key()))
             throw std::logic_error("a write of a column its record kind does not write: " + it.key().toStdString());
     const Values changed = changedValues(loaded, now);
     if (changed.isEmpty()) return 0;
     // The key first, then in the kind's order, so the statement reads the same for the same columns.
     // The key is named once, also where it is one of the kind's columns.
-    const KindMemo& m = memoOf(kind);
     QList<std::pair<int, Values::const_iterator>> ordered;
     for (auto it = changed.cbegin(); it != changed.cend(); ++it) ordered.append({m.rank.value(it.key().toLower()), it});
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -488,12 +488,13 @@ int updateRecord(db::Connection& c, const RecordKind& kind, const QVariant& stor
 
 void insertRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const Values& values)
 {
+    const KindMemo& m = memoOf(kind);
     QStringList names{quotedName(kind.key)};
     QStringList marks{QStringLiteral("?")};
     QVariantList params{key};
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (it.key().compare(kind.key, Qt::CaseInsensitive) == 0) continue;
-        if (!writesColumn(kind, it.key()))
+        if (!writesColumn(m, it.key()))
             throw std::logic_error("an insert of a column its record kind does not write: " + it.key().toStdString());
         names << quotedName(it.key());
         marks << QStringLiteral("?");
