@@ -65,15 +65,22 @@ RowGroup groupOf(const RecordKind& kind)
     return g;
 }
 
+// Texts alike; the memo's copy of a kind shares its texts, told alike at once.
+bool sameText(const QString& a, const QString& b)
+{
+    return (a.size() == b.size() && a.constData() == b.constData()) || a == b;
+}
+
 bool sameColumn(const Column& a, const Column& b)
 {
-    return a.name == b.name && a.reads == b.reads && a.expression == b.expression && a.written == b.written &&
-           a.noted == b.noted;
+    return sameText(a.name, b.name) && a.reads == b.reads && sameText(a.expression, b.expression) &&
+           a.written == b.written && a.noted == b.noted;
 }
 
 bool sameKind(const RecordKind& a, const RecordKind& b)
 {
-    return a.table == b.table && a.key == b.key && a.filter == b.filter && a.ignored == b.ignored &&
+    return sameText(a.table, b.table) && sameText(a.key, b.key) && sameText(a.filter, b.filter) &&
+           a.ignored == b.ignored &&
            std::equal(a.columns.cbegin(), a.columns.cend(), b.columns.cbegin(), b.columns.cend(), sameColumn);
 }
 
@@ -88,6 +95,11 @@ struct KindMemo {
     QString groupName;              // group.name()
     QHash<QString, bool> writes;    // lower-case column name: the save writes it (the key too)
     QHash<QString, int> rank;       // lower-case column name: its place in an update (the key first)
+    QHash<QString, bool> writesAsNamed;  // the same by the names as the kind spells them
+    QStringList insertColumns;      // the columns of the last insert, in its order
+    QString insertSql;              // and its statement
+    QStringList updateColumns;      // the same of the last update
+    QString updateSql;
     QString noteSql;                // the rows of one key, laid out as the group's read lays them out
     int digests = 0;
     QStringList fields;             // the statement's column names `plan` was made for
@@ -109,10 +121,12 @@ KindMemo& memoOf(const RecordKind& kind)
     m->group = groupOf(kind);
     m->groupName = m->group.name();
     m->writes.insert(kind.key.toLower(), true);
+    m->writesAsNamed.insert(kind.key, true);
     m->rank.insert(kind.key.toLower(), 0);
     for (const Column& col : kind.columns) {
         const QString name = col.name.toLower();
         if (!m->writes.contains(name)) m->writes.insert(name, col.written);
+        if (!m->writesAsNamed.contains(col.name)) m->writesAsNamed.insert(col.name, m->writes.value(name));
         if (!m->rank.contains(name)) m->rank.insert(name, int(m->rank.size()));
     }
     // The group's read (core/basis.cpp) for one key: the key's index, the
@@ -373,6 +387,7 @@ std::optional<qlonglong> wholeNumber(const QVariant& v)
 
 bool writesColumn(const KindMemo& m, const QString& name)
 {
+    if (const auto it = m.writesAsNamed.constFind(name); it != m.writesAsNamed.cend()) return it.value();
     return m.writes.value(name.toLower(), false);
 }
 
@@ -461,7 +476,7 @@ Values changedValues(const Values& loaded, const Values& now)
 int updateRecord(db::Connection& c, const RecordKind& kind, const QVariant& storedKey, const Values& loaded,
                  const Values& now)
 {
-    const KindMemo& m = memoOf(kind);
+    KindMemo& m = memoOf(kind);
     for (auto it = now.cbegin(); it != now.cend(); ++it)
         if (!writesColumn(m, it.key()))
             throw std::logic_error("a write of a column its record kind does not write: " + it.key().toStdString());
@@ -472,37 +487,54 @@ int updateRecord(db::Connection& c, const RecordKind& kind, const QVariant& stor
     QList<std::pair<int, Values::const_iterator>> ordered;
     for (auto it = changed.cbegin(); it != changed.cend(); ++it) ordered.append({m.rank.value(it.key().toLower()), it});
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QStringList sets;
+    QStringList columns;
     QVariantList params;
     for (const auto& [rank, it] : ordered) {
-        sets << quotedName(it.key()) + QStringLiteral(" = ?");
+        columns << it.key();
         params << it.value();
     }
     params << storedKey;
-    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                      .arg(quotedName(kind.table), sets.join(QStringLiteral(", ")), quotedName(kind.key));
-    if (!kind.filter.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(kind.filter);
-    if (c.execute(sql, params) == 0) return 0;
-    return int(sets.size());
+    // The statement of the same columns in the same order is the one made last time.
+    if (m.updateColumns != columns || m.updateSql.isEmpty()) {
+        QStringList sets;
+        for (const QString& name : std::as_const(columns)) sets << quotedName(name) + QStringLiteral(" = ?");
+        QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                          .arg(quotedName(kind.table), sets.join(QStringLiteral(", ")), quotedName(kind.key));
+        if (!kind.filter.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(kind.filter);
+        m.updateSql = sql;
+        m.updateColumns = columns;
+    }
+    if (c.execute(m.updateSql, params) == 0) return 0;
+    return int(columns.size());
 }
 
 void insertRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const Values& values)
 {
-    const KindMemo& m = memoOf(kind);
-    QStringList names{quotedName(kind.key)};
-    QStringList marks{QStringLiteral("?")};
+    KindMemo& m = memoOf(kind);
+    QStringList columns;
     QVariantList params{key};
+    columns.reserve(values.size());
+    params.reserve(values.size() + 1);
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (it.key().compare(kind.key, Qt::CaseInsensitive) == 0) continue;
         if (!writesColumn(m, it.key()))
             throw std::logic_error("an insert of a column its record kind does not write: " + it.key().toStdString());
-        names << quotedName(it.key());
-        marks << QStringLiteral("?");
+        columns << it.key();
         params << it.value();
     }
-    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quotedName(kind.table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-              params);
+    // The statement of the same columns in the same order is the one made last time.
+    if (m.insertColumns != columns || m.insertSql.isEmpty()) {
+        QStringList names{quotedName(kind.key)};
+        QStringList marks{QStringLiteral("?")};
+        for (const QString& name : std::as_const(columns)) {
+            names << quotedName(name);
+            marks << QStringLiteral("?");
+        }
+        m.insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(quotedName(kind.table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        m.insertColumns = columns;
+    }
+    c.execute(m.insertSql, params);
 }
 
 int deleteRecord(db::Connection& c, const RecordKind& kind, const QVariant& storedKey)
