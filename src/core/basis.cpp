@@ -300,10 +300,18 @@ QString RowGroup::name() const
     return n;
 }
 
-QString Basis::rowKey(const RowGroup& group, const QVariant& key)
+QString Basis::rowKey(const QString& groupName, const QVariant& key)
 {
     // The Turkish rules, as the program's collation finds the key's rows.
-    return group.name() + QLatin1Char('\x1f') + text::upper(key.toString());
+    return groupName + QLatin1Char('\x1f') + text::upper(key.toString());
+}
+
+void appendDigested(QByteArray& text, const db::Row& row, const QList<int>& plan) { appendRow(text, row, plan); }
+
+void Basis::noteDigested(const RowGroup& group, const QString& name, const QVariant& key, const QByteArray& text,
+                         const QStringList& names)
+{
+    m_rows.insert(rowKey(name, key), Rows{group, key, QCryptographicHash::hash(text, QCryptographicHash::Sha1), text, names});
 }
 
 void Basis::notePostings(db::Connection& c, const QList<qint64>& entries)

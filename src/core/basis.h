@@ -84,6 +84,12 @@ public:
     // Notes the stamps of the groups of the keys: one statement.
     void noteRows(db::Connection& c, const RowGroup& group, const QVariantList& keys);
     void noteRows(db::Connection& c, const RowGroup& group, const QVariant& key) { noteRows(c, group, QVariantList{key}); }
+    // Notes the group of one key from its rows as the caller read them, each
+    // appended by appendDigested in rowid order as noteRows reads them, `name`
+    // being group.name() and `names` the column of each value: a record kind
+    // notes its row through a statement of its own (core/recordkind.h).
+    void noteDigested(const RowGroup& group, const QString& name, const QVariant& key, const QByteArray& text,
+                      const QStringList& names);
 
     bool holdsPosting(qint64 entry) const { return m_postings.contains(entry); }
     bool holdsRows(const RowGroup& group, const QVariant& key) const;
@@ -109,7 +115,8 @@ private:
     void requireUnchanged(db::Connection& c, const QString& field,
                           QHash<qint64, StoredPosting>* stored = nullptr) const;
 
-    static QString rowKey(const RowGroup& group, const QVariant& key);
+    static QString rowKey(const RowGroup& group, const QVariant& key) { return rowKey(group.name(), key); }
+    static QString rowKey(const QString& groupName, const QVariant& key);
     QHash<qint64, EntryStamp> m_postings;
     struct Rows {
         RowGroup group;
@@ -232,6 +239,10 @@ RecordStanding recordStanding(db::Connection& c, const Basis& basis, const QList
 QHash<qint64, EntryStamp> entryStamps(db::Connection& c, const QList<qint64>& entries);
 // The stamps of the groups of the keys, in the keys' order: one statement.
 QList<QByteArray> rowStamps(db::Connection& c, const RowGroup& group, const QVariantList& keys);
+
+// Appends one row's values at `plan` (indices into the row) to a group's
+// digest text, as every read of a group digests a row.
+void appendDigested(QByteArray& text, const db::Row& row, const QList<int>& plan);
 
 // The rows of the group of the key as they read now, as Basis::notedRows: one
 // statement.

@@ -1,7 +1,10 @@
 #include "core/recordkind.h"
 
 #include <QSet>
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "core/ledger.h"
 #include "platform/db/db.h"
@@ -49,16 +52,153 @@ QString readExpression(const Column& column)
     return q;
 }
 
-RowGroup RecordKind::group() const
+namespace {
+
+RowGroup groupOf(const RecordKind& kind)
 {
-    RowGroup g{table, key, ignored, {}, filter};
-    for (const Column& col : columns) {
+    RowGroup g{kind.table, kind.key, kind.ignored, {}, kind.filter};
+    for (const Column& col : kind.columns) {
         if (!col.noted) continue;
         g.columns.append(col.name);
         if (col.reads != Reads::AsStored || !col.expression.isEmpty()) g.digestAs.insert(col.name, readExpression(col));
     }
     return g;
 }
+
+// Texts alike; the memo's copy of a kind shares its texts, told alike at once.
+bool sameText(const QString& a, const QString& b)
+{
+    return (a.size() == b.size() && a.constData() == b.constData()) || a == b;
+}
+
+bool sameColumn(const Column& a, const Column& b)
+{
+    return sameText(a.name, b.name) && a.reads == b.reads && sameText(a.expression, b.expression) &&
+           a.written == b.written && a.noted == b.noted;
+}
+
+bool sameKind(const RecordKind& a, const RecordKind& b)
+{
+    return sameText(a.table, b.table) && sameText(a.key, b.key) && sameText(a.filter, b.filter) &&
+           a.ignored == b.ignored &&
+           std::equal(a.columns.cbegin(), a.columns.cend(), b.columns.cbegin(), b.columns.cend(), sameColumn);
+}
+
+// What a kind's door derives from its description, built once a thread and
+// kind: the description it was built from is kept beside it and compared on
+// each use, so a kind changed (or another at the same address) builds anew.
+// Nothing of it comes from a file but `plan`, which is kept with the column
+// names of the note's statement it was made from and made again when they differ.
+struct KindMemo {
+    RecordKind kind;
+    RowGroup group;
+    QString groupName;              // group.name()
+    QHash<QString, bool> writes;    // lower-case column name: the save writes it (the key too)
+    QHash<QString, int> rank;       // lower-case column name: its place in an update (the key first)
+    QHash<QString, bool> writesAsNamed;  // the same by the names as the kind spells them
+    QStringList insertColumns;      // the columns of the last insert, in its order
+    QString insertSql;              // and its statement
+    QStringList updateColumns;      // the same of the last update
+    QString updateSql;
+    QString noteSql;                // the rows of one key, laid out as the group's read lays them out
+    int digests = 0;
+    QStringList fields;             // the statement's column names `plan` was made for
+    QList<int> plan;
+    QStringList names;
+};
+
+KindMemo& memoOf(const RecordKind& kind)
+{
+    thread_local std::unordered_map<const RecordKind*, std::unique_ptr<KindMemo>> memos;
+    std::unique_ptr<KindMemo>& m = memos[&kind];
+    if (m && sameKind(m->kind, kind)) return *m;
+    if (memos.size() > 256) {   // kinds made on the fly (tests) would pile up
+        memos.clear();
+        return memoOf(kind);
+    }
+    m = std::make_unique<KindMemo>();
+    m->kind = kind;
+    m->group = groupOf(kind);
+    m->groupName = m->group.name();
+    m->writes.insert(kind.key.toLower(), true);
+    m->writesAsNamed.insert(kind.key, true);
+    m->rank.insert(kind.key.toLower(), 0);
+    for (const Column& col : kind.columns) {
+        const QString name = col.name.toLower();
+        if (!m->writes.contains(name)) m->writes.insert(name, col.written);
+        if (!m->writesAsNamed.contains(col.name)) m->writesAsNamed.insert(col.name, m->writes.value(name));
+        if (!m->rank.contains(name)) m->rank.insert(name, int(m->rank.size()));
+    }
+    // The group's read (core/basis.cpp) for one key: the key's index, the
+    // rowid, the table's columns, then the digested expressions; rows of the
+    // key that meet the filter, in rowid order.
+    QList<std::pair<QString, QString>> digests;
+    for (auto it = m->group.digestAs.cbegin(); it != m->group.digestAs.cend(); ++it)
+        digests.append({it.key(), it.value()});
+    std::sort(digests.begin(), digests.end());
+    m->digests = int(digests.size());
+    QString sql = QStringLiteral("SELECT 0 AS basis_index, rowid AS basis_rowid, *");
+    for (int i = 0; i < digests.size(); ++i)
+        sql += QStringLiteral(", (%1) AS basis_digest_%2").arg(digests[i].second).arg(i);
+    const QString keyRef = kind.key.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0 ? QStringLiteral("rowid")
+                                                                                               : quotedName(kind.key);
+    sql += QStringLiteral(" FROM %1 WHERE %2 = ?").arg(quotedName(kind.table), keyRef);
+    if (!kind.filter.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(kind.filter);
+    m->noteSql = sql + QStringLiteral(" ORDER BY rowid");
+    return *m;
+}
+
+// The digested values of a row of the note's statement, as the group's read
+// (core/basis.cpp eachOfKeys) plans them: every column but User_Code, the
+// ignored ones and those the group does not show, a digested expression in
+// place of its column.
+void planNote(KindMemo& m, const db::Row& r)
+{
+    bool same = r.fieldCount() == m.fields.size();
+    for (int i = 0; same && i < m.fields.size(); ++i) same = r.fieldName(i) == m.fields[i];
+    if (same) return;
+    m.fields.clear();
+    m.plan.clear();
+    m.names.clear();
+    for (int i = 0; i < r.fieldCount(); ++i) m.fields << r.fieldName(i);
+    QList<QString> digested;
+    for (auto it = m.group.digestAs.cbegin(); it != m.group.digestAs.cend(); ++it) digested.append(it.key());
+    std::sort(digested.begin(), digested.end());
+    const int columns = r.fieldCount() - m.digests;
+    for (int i = 2; i < columns; ++i) {
+        const QString name = r.fieldName(i);
+        const auto sameName = [&](const QString& col) { return name.compare(col, Qt::CaseInsensitive) == 0; };
+        if (sameName(QStringLiteral("User_Code")) ||
+            std::any_of(m.group.ignored.cbegin(), m.group.ignored.cend(), sameName))
+            continue;
+        if (!m.group.columns.isEmpty() && std::none_of(m.group.columns.cbegin(), m.group.columns.cend(), sameName))
+            continue;
+        int take = i;
+        for (int d = 0; d < digested.size(); ++d)
+            if (sameName(digested[d])) take = columns + d;
+        m.plan.append(take);
+        m.names.append(name);
+    }
+}
+
+// A key the note's statement compares as the group's read does (a whole
+// number or a text); others are noted through the group's read itself.
+bool boundAsRead(const QVariant& key)
+{
+    switch (key.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::QString:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+RowGroup RecordKind::group() const { return memoOf(*this).group; }
 
 const Column* RecordKind::column(const QString& name) const
 {
@@ -84,7 +224,19 @@ Column dayColumn(const QString& name, const QString& label, const QString& box)
 
 void noteRecord(db::Connection& c, Basis& basis, const RecordKind& kind, const QVariant& key)
 {
-    basis.noteRows(c, kind.group(), key);
+    KindMemo& m = memoOf(kind);
+    if (!boundAsRead(key)) {
+        basis.noteRows(c, m.group, key);
+        return;
+    }
+    // One row by its key, read as the basis check reads it: the same values,
+    // digested the same way (a save notes the row it has just written).
+    QByteArray text;
+    c.each(m.noteSql, {key}, [&](const db::Row& r) {
+        planNote(m, r);
+        appendDigested(text, r, m.plan);
+    });
+    basis.noteDigested(m.group, m.groupName, key, text, text.isEmpty() ? QStringList{} : m.names);
 }
 
 Found findRecord(db::Connection& c, const Basis& basis, const QList<RecordPart>& parts,
@@ -233,11 +385,10 @@ std::optional<qlonglong> wholeNumber(const QVariant& v)
     }
 }
 
-bool writesColumn(const RecordKind& kind, const QString& name)
+bool writesColumn(const KindMemo& m, const QString& name)
 {
-    if (name.compare(kind.key, Qt::CaseInsensitive) == 0) return true;
-    const Column* col = kind.column(name);
-    return col && col->written;
+    if (const auto it = m.writesAsNamed.constFind(name); it != m.writesAsNamed.cend()) return it.value();
+    return m.writes.value(name.toLower(), false);
 }
 
 }  // namespace
@@ -325,48 +476,65 @@ Values changedValues(const Values& loaded, const Values& now)
 int updateRecord(db::Connection& c, const RecordKind& kind, const QVariant& storedKey, const Values& loaded,
                  const Values& now)
 {
+    KindMemo& m = memoOf(kind);
     for (auto it = now.cbegin(); it != now.cend(); ++it)
-        if (!writesColumn(kind, it.key()))
+        if (!writesColumn(m, it.key()))
             throw std::logic_error("a write of a column its record kind does not write: " + it.key().toStdString());
     const Values changed = changedValues(loaded, now);
     if (changed.isEmpty()) return 0;
-    QStringList sets;
-    QVariantList params;
     // The key first, then in the kind's order, so the statement reads the same for the same columns.
     // The key is named once, also where it is one of the kind's columns.
-    QStringList order{kind.key};
-    for (const Column& col : kind.columns)
-        if (col.name.compare(kind.key, Qt::CaseInsensitive) != 0) order << col.name;
-    for (const QString& name : order)
-        for (auto it = changed.cbegin(); it != changed.cend(); ++it)
-            if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
-                sets << quotedName(name) + QStringLiteral(" = ?");
-                params << it.value();
-            }
+    QList<std::pair<int, Values::const_iterator>> ordered;
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it) ordered.append({m.rank.value(it.key().toLower()), it});
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList columns;
+    QVariantList params;
+    for (const auto& [rank, it] : ordered) {
+        columns << it.key();
+        params << it.value();
+    }
     params << storedKey;
-    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                      .arg(quotedName(kind.table), sets.join(QStringLiteral(", ")), quotedName(kind.key));
-    if (!kind.filter.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(kind.filter);
-    if (c.execute(sql, params) == 0) return 0;
-    return int(sets.size());
+    // The statement of the same columns in the same order is the one made last time.
+    if (m.updateColumns != columns || m.updateSql.isEmpty()) {
+        QStringList sets;
+        for (const QString& name : std::as_const(columns)) sets << quotedName(name) + QStringLiteral(" = ?");
+        QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                          .arg(quotedName(kind.table), sets.join(QStringLiteral(", ")), quotedName(kind.key));
+        if (!kind.filter.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(kind.filter);
+        m.updateSql = sql;
+        m.updateColumns = columns;
+    }
+    if (c.execute(m.updateSql, params) == 0) return 0;
+    return int(columns.size());
 }
 
 void insertRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const Values& values)
 {
-    QStringList names{quotedName(kind.key)};
-    QStringList marks{QStringLiteral("?")};
+    KindMemo& m = memoOf(kind);
+    QStringList columns;
     QVariantList params{key};
+    columns.reserve(values.size());
+    params.reserve(values.size() + 1);
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (it.key().compare(kind.key, Qt::CaseInsensitive) == 0) continue;
-        if (!writesColumn(kind, it.key()))
+        if (!writesColumn(m, it.key()))
             throw std::logic_error("an insert of a column its record kind does not write: " + it.key().toStdString());
-        names << quotedName(it.key());
-        marks << QStringLiteral("?");
+        columns << it.key();
         params << it.value();
     }
-    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quotedName(kind.table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-              params);
+    // The statement of the same columns in the same order is the one made last time.
+    if (m.insertColumns != columns || m.insertSql.isEmpty()) {
+        QStringList names{quotedName(kind.key)};
+        QStringList marks{QStringLiteral("?")};
+        for (const QString& name : std::as_const(columns)) {
+            names << quotedName(name);
+            marks << QStringLiteral("?");
+        }
+        m.insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(quotedName(kind.table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        m.insertColumns = columns;
+    }
+    c.execute(m.insertSql, params);
 }
 
 int deleteRecord(db::Connection& c, const RecordKind& kind, const QVariant& storedKey)

@@ -341,3 +341,64 @@ TEST(RecordKindValues, WhatASaveCountsAsTheSameValue)
                                                       {QStringLiteral("Tutar"), 0}});
     EXPECT_EQ(changed.keys(), QStringList{QStringLiteral("Tutar")});
 }
+
+// A kind notes its row through a statement of its own (a save notes the row it
+// has just written): what it notes must be what the group's own read notes,
+// value for value, or the next save's check would refuse a record no one
+// changed (or pass one someone did).
+TEST_F(RecordKind, TheNoteOfARecordIsWhatTheGroupsReadNotes)
+{
+    a().execute(QStringLiteral(
+        "INSERT INTO Kart_Deneme (ID, Kod, Ad, Tutar, Tarih, Onay, Gizli, User_Code) VALUES "
+        "(1, 'ipek1', NULL, NULL, NULL, NULL, 'g', '001'), "
+        "(2, 'İPEK1', '  Ad\x1f ', 12.5, '2008-03-15 10:00', 7, NULL, '002'), "
+        "(3, 'ipek1', 'ikinci', 3, '', 0, 'silindi', NULL), "
+        "(4, 'kod4', x'00ff', 1e300, 20080315, -1, 'x', NULL)"));
+    core::RecordKind wholeRow{QStringLiteral("Kart_Deneme"), QStringLiteral("ID")};
+    wholeRow.ignored = {QStringLiteral("gizli")};
+    core::RecordKind read = cardKind();
+    read.columns.push_back(core::Column{QStringLiteral("Gizli"), core::Reads::AsStored, {}, {},
+                                        QStringLiteral("upper(coalesce(Gizli, 'yok'))")});
+    core::RecordKind byRowid = cardKind();
+    byRowid.key = QStringLiteral("rowid");
+    struct Case {
+        const char* what;
+        const core::RecordKind* kind;
+        QVariant key;
+    };
+    const Case cases[] = {
+        {"Nulls read as the window reads them", &cardKind(), 1},
+        {"stored values of each kind", &cardKind(), 2},
+        {"a blob and a real", &cardKind(), qlonglong(4)},
+        {"the key as a text", &cardKind(), QStringLiteral("2")},
+        {"a key of no row", &cardKind(), 9},
+        {"a text key of another case: its rows the filter lets in", &codeKind(), QStringLiteral("ipek1")},
+        {"a text key no row has", &codeKind(), QStringLiteral("yok")},
+        {"the whole row but the ignored columns", &wholeRow, 2},
+        {"a column read through an expression", &read, 1},
+        {"a kind keyed by the rowid", &byRowid, 3},
+    };
+    const auto compare = [&](const Case& c) {
+        SCOPED_TRACE(c.what);
+        core::Basis noted, read;
+        core::noteRecord(a(), noted, *c.kind, c.key);
+        read.noteRows(a(), c.kind->group(), c.key);
+        ASSERT_TRUE(noted.holdsRows(c.kind->group(), c.key));
+        EXPECT_EQ(noted.rowsStamp(c.kind->group(), c.key), read.rowsStamp(c.kind->group(), c.key));
+        EXPECT_EQ(noted.notedRows(c.kind->group(), c.key), read.notedRows(c.kind->group(), c.key));
+        EXPECT_EQ(core::rowStamps(a(), c.kind->group(), {c.key}).value(0), noted.rowsStamp(c.kind->group(), c.key))
+            << "the check reads it as noted";
+    };
+    for (const Case& c : cases) compare(c);
+    // A column added to the table: the whole row stands on it from then on.
+    a().execute(QStringLiteral("ALTER TABLE Kart_Deneme ADD COLUMN Yeni TEXT DEFAULT 'y'"));
+    for (const Case& c : cases) compare(c);
+    core::Basis before;
+    core::noteRecord(a(), before, wholeRow, 2);
+    a().execute(QStringLiteral("UPDATE Kart_Deneme SET Yeni = 'z' WHERE ID = 2"));
+    EXPECT_NE(core::rowStamps(a(), wholeRow.group(), {2}).value(0), before.rowsStamp(wholeRow.group(), 2))
+        << "a change in the added column reads otherwise";
+    // The same kind changed where it lies: noted as it reads now.
+    wholeRow.ignored.clear();
+    for (const Case& c : cases) compare(c);
+}

@@ -151,7 +151,7 @@ std::optional<ItemCard> itemCardByCode(db::Connection& c, const QString& code)
         found = readItemCard(c, code);
         if (found) {
             found->basis.notePostings(c, {found->openingEntry.value_or(0)});
-            found->basis.noteRows(c, ItemRow, found->SID2);
+            core::noteRecord(c, found->basis, itemCardKind(), found->SID2);
         }
     }
     core::afterLoad();
@@ -703,7 +703,7 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
         // What the saved item stands on now, read before the commit.
         t.next() = core::Basis{};
         t.next().notePostings(c, {out.openingEntry.value_or(0)});
-        t.next().noteRows(c, ItemRow, out.SID2);
+        core::noteRecord(c, t.next(), itemCardKind(), out.SID2);
         out.basis = t.commit();
     };
     if (!picture.chosen()) {

@@ -345,7 +345,7 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
     QList<qint64> entries;
     for (const QString& e : out.entries) entries << e.toLongLong();
     out.basis.notePostings(c, entries);
-    out.basis.noteRows(c, CardRow, a.MID1);
+    core::noteRecord(c, out.basis, accountCardKind(), a.MID1);
     t.next() = std::move(out.basis);
     out.basis = t.commit();
     return out;
@@ -425,7 +425,7 @@ std::optional<LoadedCard> loadCard(db::Connection& c, const QString& mid2)
                 if (l.openings[cur]) entries << l.openings[cur]->Kayit_No;
             }
             l.basis.notePostings(c, entries);
-            l.basis.noteRows(c, CardRow, card->MID1);
+            core::noteRecord(c, l.basis, accountCardKind(), card->MID1);
             loaded = std::move(l);
         }
     }

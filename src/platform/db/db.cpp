@@ -226,6 +226,7 @@ void Connection::connect(bool createFile, bool applySchema) {
             throw AppError(err::PathFileAccess, "Dosyanın izinleri ayarlanamadı: " + path_);
         sqlite3* h = handleOf(db_);
         if (!h) throw AppError(err::ObjectRequired, "SQLite bağlantısı alınamadı: " + path_);
+        handle_ = h;
         sqlite3_extended_result_codes(h, 1);
         detail::registerFunctions(h);
         statements_->path = path_;
@@ -265,6 +266,7 @@ void Connection::connect(bool createFile, bool applySchema) {
 }
 
 void Connection::disconnect() {
+    handle_ = nullptr;
     if (!db_.isValid()) return;
     if (db_.isOpen()) handleOf(db_);   // a read's first step off the thread ends before its statement goes
     if (db_.isOpen() && depth_ > 0) {
@@ -375,11 +377,6 @@ void Connection::runScript(const QString& sql, const QString& what) {
 }
 
 namespace {
-sqlite3* liveHandle(const QSqlDatabase& db, const QString& path) {
-    sqlite3* h = db.isOpen() ? handleOf(db) : nullptr;
-    if (!h) throw AppError(err::ObjectRequired, "Veritabanı bağlantısı kapalı: " + path);
-    return h;
-}
 
 AppError stepError(sqlite3* h, const QString& sql) { return detail::mapError(h, sql); }
 
@@ -452,10 +449,17 @@ bool Connection::reopenIfWritableAgain() {
     return true;
 }
 
+sqlite3* Connection::liveHandle() {
+    if (!handle_ || !db_.isValid()) throw AppError(err::ObjectRequired, "Veritabanı bağlantısı kapalı: " + path_);
+    // As handleOf: no use of the handle beside a read's first step taken off the thread.
+    detail::waitForStepAside(handle_);
+    return handle_;
+}
+
 // execute() and scalar() run on the kept prepared statements (see rows.cpp).
 int Connection::execute(const QString& sql, const QVariantList& params) {
     for (bool reopened = false;; reopened = true) {
-        sqlite3* h = liveHandle(db_, path_);
+        sqlite3* h = liveHandle();
         std::optional<AppError> failure;
         int code = SQLITE_OK;
         {
@@ -483,7 +487,7 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
-    sqlite3* h = liveHandle(db_, path_);
+    sqlite3* h = liveHandle();
     detail::StatementUse s = statements_->use(h, sql, params);
     refuseLoneWrite(h, s->stmt, sql);
     const int rc = detail::stepInLine(h, queue_.get(), [&] { return detail::firstStep(h, s->stmt); });
@@ -798,7 +802,7 @@ bool Connection::beginOutermost(qint64 limitMs) {
         if (sqlite3* h = handleOf(db_); h && !sqlite3_get_autocommit(h)) execute(QStringLiteral("COMMIT"));
         // A folder refused for want of working locks has no queue either.
         if (!queue_ && !writesRefused(path_)) queue_ = std::make_unique<detail::WriteQueue>(path_);
-        if (!beginImmediate(liveHandle(db_, path_), writesRefused(path_) ? nullptr : queue_.get(), limitMs)) {
+        if (!beginImmediate(liveHandle(), writesRefused(path_) ? nullptr : queue_.get(), limitMs)) {
             refuseWhileRepaired(path_);
             return false;
         }
@@ -858,7 +862,7 @@ void Connection::rollback() {
 void Connection::takePagesOf(const QString& sourcePath, const std::function<void(double)>& done) {
     if (depth_ != 1 || doomed_)
         throw AppError(err::InvalidProcedureCall, "Dosyanın yazma kilidi tutulmuyor: " + path_);
-    sqlite3* h = liveHandle(db_, path_);
+    sqlite3* h = liveHandle();
     // Whatever happens, the transaction has ended and the line moves on.
     struct Ended {
         Connection& c;

@@ -176,6 +176,10 @@ private:
     bool reopenIfReplaced(bool now);
     void refuseLoneWrite(sqlite3* h, sqlite3_stmt* stmt, const QString& sql);
     bool beginOutermost(qint64 limitMs);
+    // The open handle (none while closed), kept from the open to the close:
+    // every statement asks for it.
+    sqlite3* liveHandle();
+    sqlite3* handle_ = nullptr;
     QElapsedTimer replacedLook_;
     QString path_;
     QString name_;

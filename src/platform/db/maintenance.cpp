@@ -99,10 +99,29 @@ int lockedRepairMark(const QString& mark, const QString& databasePath) {
 
 }  // namespace
 
+namespace {
+// The mark's name and its bytes, kept for the last file asked of this thread
+// (every write transaction asks twice): only a name made from an absolute
+// path, which the working folder does not change.
+struct MarkName {
+    QString database, mark;
+    QByteArray encoded;
+};
+const MarkName& markNameOf(const QString& databasePath) {
+    thread_local MarkName last;
+    if (!last.database.isEmpty() && last.database == databasePath) return last;
+    MarkName made{databasePath, repairMarkOf(databasePath), {}};
+    made.encoded = QFile::encodeName(made.mark);
+    if (!QDir::isAbsolutePath(databasePath)) made.database.clear();
+    last = std::move(made);
+    return last;
+}
+}  // namespace
+
 std::optional<QString> repairUnderWay(const QString& databasePath) {
-    const QString mark = repairMarkOf(databasePath);
-    if (repairMarkedHere(mark)) return std::nullopt;
-    const int fd = ::open(QFile::encodeName(mark).constData(), O_RDONLY | O_CLOEXEC);
+    const MarkName& name = markNameOf(databasePath);
+    if (repairMarkedHere(name.mark)) return std::nullopt;
+    const int fd = ::open(name.encoded.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct flock l = repairMarkByte(F_WRLCK);
     std::optional<QString> who;

@@ -1,5 +1,6 @@
 // Opening files, kept connections, transactions and the error numbers.
 #include <QFileInfo>
+#include <functional>
 
 #include "dbfixture.h"
 #include "platform/db/openaside.h"
@@ -64,6 +65,24 @@ TEST_F(ConnectionTest, OneKeptConnectionPerFileWithItsPragmas) {
     EXPECT_FALSE(byPath.isOpen());
     EXPECT_EQ(&db::Connection::open(path("a.mdb")), &byPath);
     EXPECT_TRUE(byPath.isOpen());
+}
+
+TEST_F(ConnectionTest, AClosedConnectionRunsNothingAndAReopenedOneRunsOnItsNewHandle) {
+    makeDb("a.mdb", kTables);
+    db::Connection& c = db::Connection::open(path("a.mdb"));
+    c.execute("INSERT INTO Hesap (Kod, Ad) VALUES ('1', 'bir')");
+    db::Connection::close(path("a.mdb"));
+    for (const auto& use : std::initializer_list<std::function<void()>>{
+             [&] { c.execute("INSERT INTO Hesap (Kod, Ad) VALUES ('2', 'iki')"); },
+             [&] { c.scalar("SELECT count(*) FROM Hesap"); },
+             [&] { db::Transaction t(c); }})
+        EXPECT_EQ(errorOf(use), err::ObjectRequired) << "the handle is not kept past the close";
+    db::Connection::open(path("a.mdb"));
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM Hesap").toInt(), 1);
+    db::Transaction t(c);
+    c.execute("INSERT INTO Hesap (Kod, Ad) VALUES ('2', 'iki')");
+    t.commit();
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM Hesap").toInt(), 2);
 }
 
 TEST_F(ConnectionTest, ParametersAreBoundNotPasted) {
