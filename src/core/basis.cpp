@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <charconv>
 #include <stdexcept>
 
@@ -212,8 +214,36 @@ QHash<QString, QString> postingDigests(const QString& table)
 }  // namespace
 
 namespace {
+// The ledger's five tables as the stamps read them, built once: the header's
+// number is its key; a line's own id is renewed by a rewrite that puts the
+// same line back.
+struct LedgerTable {
+    const char* table;
+    StoredRow StoredPosting::*slot;
+    RowGroup group;
+};
+const std::array<LedgerTable, 5>& ledgerTables()
+{
+    static const std::array<LedgerTable, 5> tables = [] {
+        const auto group = [](const char* table) {
+            const QString name = QLatin1String(table);
+            return RowGroup{name, QStringLiteral("Kayit_No"),
+                            name == QLatin1String("Kayit") ? QStringList{} : QStringList{QStringLiteral("ID")},
+                            postingDigests(name)};
+        };
+        return std::array<LedgerTable, 5>{
+            LedgerTable{"Kayit", &StoredPosting::header, group("Kayit")},
+            LedgerTable{"Cari_H", &StoredPosting::money, group("Cari_H")},
+            LedgerTable{"Stok_H", &StoredPosting::goods, group("Stok_H")},
+            LedgerTable{"Cari_Sip", &StoredPosting::orderMoney, group("Cari_Sip")},
+            LedgerTable{"Stok_Sip", &StoredPosting::orderGoods, group("Stok_Sip")}};
+    }();
+    return tables;
+}
+
 // The stamps, and the rows themselves into `stored` when given (a header and
-// the first line of each line table per entry, by lower-case column name).
+// the first line of each line table per entry, by position, the names of
+// their columns shared by the rows of one table).
 QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>& entries,
                                           QHash<qint64, StoredPosting>* stored)
 {
@@ -222,40 +252,32 @@ QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>
     if (keys.isEmpty()) return stamps;
     QList<QByteArray> rows(keys.size());
     QList<bool> header(keys.size(), false);
-    static const QHash<QString, QHash<QString, QString>> digests = [] {
-        QHash<QString, QHash<QString, QString>> d;
-        for (const char* table : {"Kayit", "Cari_H", "Stok_H", "Cari_Sip", "Stok_Sip"})
-            d.insert(QLatin1String(table), postingDigests(QLatin1String(table)));
-        return d;
-    }();
     db::ReadTransaction snapshot(c);
-    // The header's number is its key; a line's own id is renewed by a rewrite
-    // that puts the same line back.
-    for (const char* table : {"Kayit", "Cari_H", "Stok_H", "Cari_Sip", "Stok_Sip"}) {
-        const bool isHeader = QLatin1String(table) == QLatin1String("Kayit");
-        for (QByteArray& r : rows) r += QByteArray(table) + '\x1e';
-        const RowGroup group{QLatin1String(table), QStringLiteral("Kayit_No"),
-                             isHeader ? QStringList{} : QStringList{QStringLiteral("ID")},
-                             digests.value(QLatin1String(table))};
-        StoredRow StoredPosting::*slot = nullptr;
-        if (stored)
-            slot = isHeader ? &StoredPosting::header
-                   : QLatin1String(table) == QLatin1String("Cari_H") ? &StoredPosting::money
-                   : QLatin1String(table) == QLatin1String("Stok_H") ? &StoredPosting::goods
-                   : QLatin1String(table) == QLatin1String("Cari_Sip") ? &StoredPosting::orderMoney
-                                                                        : &StoredPosting::orderGoods;
-        QStringList names;   // the row's own columns, lower case
-        eachOfKeys(c, group, keys, [&](int i, const db::Row& r, const QList<int>& plan, const QStringList&) {
+    for (const LedgerTable& table : ledgerTables()) {
+        const bool isHeader = table.slot == &StoredPosting::header;
+        for (QByteArray& r : rows) r.append(table.table).append('\x1e');
+        std::shared_ptr<StoredRow::Names> names;
+        int columns = 0;   // the row's own columns end before the digested expressions
+        eachOfKeys(c, table.group, keys, [&](int i, const db::Row& r, const QList<int>& plan, const QStringList&) {
             if (isHeader) header[i] = true;
             appendRow(rows[i], r, plan);
-            if (!slot) return;
-            StoredRow& row = (*stored)[keys[i].toLongLong()].*slot;
+            if (!stored) return;
+            StoredRow& row = (*stored)[keys[i].toLongLong()].*table.slot;
             if (!row.isEmpty()) return;   // a line table's first row by ID (its rowid) stands for the line
-            if (names.isEmpty())
-                for (int f = 0; f < r.fieldCount(); ++f) names << r.fieldName(f).toLower();
-            // 0: the key's index, 1: the rowid, then the table's columns.
-            for (int f = 2; f < names.size() && !names[f].startsWith(QLatin1String("basis_digest_")); ++f)
-                row.insert(names[f], r[f]);
+            if (!names) {
+                names = std::make_shared<StoredRow::Names>();
+                // 0: the key's index, 1: the rowid, then the table's columns.
+                for (columns = 2; columns < r.fieldCount(); ++columns) {
+                    const QString name = r.fieldName(columns);
+                    if (name.startsWith(QLatin1String("basis_digest_"))) break;
+                    names->insert(name, columns - 2);
+                    names->insert(name.toLower(), columns - 2);
+                }
+            }
+            QVariantList values;
+            values.reserve(columns - 2);
+            for (int f = 2; f < columns; ++f) values.append(r[f]);
+            row = StoredRow(names, std::move(values));
         });
     }
     for (int i = 0; i < keys.size(); ++i)
@@ -454,6 +476,12 @@ EntryState BasisWrite::entryState(qint64 entry) const
     s.documentNumber = db::isNull(number) ? QString() : number.toString();
     s.moneyLine = !stored->money.isEmpty();
     return s;
+}
+
+const StoredRow* BasisWrite::checkedMoneyLine(qint64 entry) const
+{
+    const auto stored = m_stored.constFind(entry);
+    return stored == m_stored.cend() ? nullptr : &stored->money;
 }
 
 qint64 BasisWrite::rewrite(qint64 entry, const Posting& p, Kind kind, const QString& field)

@@ -174,6 +174,11 @@ public:
     // core::entryState, answered from the rows the check read while this
     // scope has not written the posting.
     EntryState entryState(qint64 entry) const;
+    // The first money line (Cari_H, by ID) of a held posting as the check read
+    // it, while this scope has not written the posting: an empty row where it
+    // had none; nullptr where the check did not read the posting (the caller
+    // reads it itself).
+    const StoredRow* checkedMoneyLine(qint64 entry) const;
 
     // The ledger's rewrite of a posting the document loaded (core/ledger.h's
     // rules): refuses with PostingChangedElsewhere(field) unless the basis
