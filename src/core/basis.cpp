@@ -241,14 +241,52 @@ const std::array<LedgerTable, 5>& ledgerTables()
     return tables;
 }
 
+// The stamps read last inside a write transaction, kept with the versions of
+// the ledger's five tables (a posting's stamp reads those alone): a save reads
+// its postings' stamps as it begins (the basis check) and again for its next
+// basis, and a posting no statement of the save wrote in between is not read
+// again. Any write to one of the tables (ours: every statement that writes
+// one, a rollback to a savepoint, a schema change), and any other
+// connection's commit, moves a version, and the stamps are read again.
+struct LastStamps {
+    const db::Connection* connection = nullptr;
+    quint64 transaction = 0;
+    std::array<quint64, 5> versions = {};
+    QHash<qint64, EntryStamp> stamps;
+};
+thread_local LastStamps lastStamps;
+
+std::array<quint64, 5> ledgerVersions(db::Connection& c)
+{
+    std::array<quint64, 5> v;
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = c.tableVersion(ledgerTables()[i].group.table);
+    return v;
+}
+
 // The stamps, and the rows themselves into `stored` when given (a header and
 // the first line of each line table per entry, by position, the names of
 // their columns shared by the rows of one table).
 QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>& entries,
                                           QHash<qint64, StoredPosting>* stored)
 {
-    const QVariantList keys = distinctEntries(entries);
     QHash<qint64, EntryStamp> stamps;
+    const quint64 transaction = db::writeTransactionSerial(c);
+    std::array<quint64, 5> versions = {};
+    if (transaction != 0) {
+        versions = ledgerVersions(c);
+        if (lastStamps.connection != &c || lastStamps.transaction != transaction || lastStamps.versions != versions)
+            lastStamps = LastStamps{&c, transaction, versions, {}};
+    }
+    QList<qint64> unread = entries;
+    if (transaction != 0 && !stored) {
+        unread.clear();
+        for (qint64 e : entries) {
+            const auto known = lastStamps.stamps.constFind(e);
+            if (known == lastStamps.stamps.cend()) unread.append(e);
+            else if (e > 0) stamps.insert(e, known.value());
+        }
+    }
+    const QVariantList keys = distinctEntries(unread);
     if (keys.isEmpty()) return stamps;
     QList<QByteArray> rows(keys.size());
     QList<bool> header(keys.size(), false);
@@ -280,9 +318,11 @@ QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>
             row = StoredRow(names, std::move(values));
         });
     }
-    for (int i = 0; i < keys.size(); ++i)
-        stamps.insert(keys[i].toLongLong(),
-                      header[i] ? QCryptographicHash::hash(rows[i], QCryptographicHash::Sha1) : EntryStamp());
+    for (int i = 0; i < keys.size(); ++i) {
+        const EntryStamp stamp = header[i] ? QCryptographicHash::hash(rows[i], QCryptographicHash::Sha1) : EntryStamp();
+        stamps.insert(keys[i].toLongLong(), stamp);
+        if (transaction != 0) lastStamps.stamps.insert(keys[i].toLongLong(), stamp);
+    }
     return stamps;
 }
 }  // namespace
