@@ -97,10 +97,9 @@ struct GroupRead {
     QList<std::pair<QString, QString>> digests;
 };
 
-GroupRead groupRead(const RowGroup& group)
+GroupRead groupRead(const RowGroup& group, const QString& name)
 {
     thread_local QHash<QString, GroupRead> built;
-    const QString name = group.name();
     if (const auto it = built.constFind(name); it != built.cend()) return it.value();
     if (built.size() >= 256) built.clear();   // a filter built from values would pile up
     GroupRead read{{}, sortedDigests(group)};
@@ -125,11 +124,13 @@ GroupRead groupRead(const RowGroup& group)
 // columns but User_Code and the ignored ones, a digested expression in place
 // of its column. The row's own columns are read in a subquery, so the group's
 // expressions name them unqualified.
+// `name` is the group's name() when the caller has it.
 void eachOfKeys(db::Connection& c, const RowGroup& group, const QVariantList& keys,
-                const std::function<void(int, const db::Row&, const QList<int>&, const QStringList&)>& onRow)
+                const std::function<void(int, const db::Row&, const QList<int>&, const QStringList&)>& onRow,
+                const QString* name = nullptr)
 {
     if (keys.isEmpty()) return;
-    const GroupRead read = groupRead(group);
+    const GroupRead read = groupRead(group, name ? *name : group.name());
     const QList<std::pair<QString, QString>>& digests = read.digests;
     QList<int> plan;
     QStringList names;   // the column of each planned value
@@ -221,6 +222,7 @@ struct LedgerTable {
     const char* table;
     StoredRow StoredPosting::*slot;
     RowGroup group;
+    QString name = group.name();
 };
 const std::array<LedgerTable, 5>& ledgerTables()
 {
@@ -316,7 +318,7 @@ QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>
             values.reserve(columns - 2);
             for (int f = 2; f < columns; ++f) values.append(r[f]);
             row = StoredRow(names, std::move(values));
-        });
+        }, &table.name);
     }
     for (int i = 0; i < keys.size(); ++i) {
         const EntryStamp stamp = header[i] ? QCryptographicHash::hash(rows[i], QCryptographicHash::Sha1) : EntryStamp();
@@ -332,13 +334,22 @@ QHash<qint64, EntryStamp> entryStamps(db::Connection& c, const QList<qint64>& en
     return readEntryStamps(c, entries, nullptr);
 }
 
-QList<QByteArray> rowStamps(db::Connection& c, const RowGroup& group, const QVariantList& keys)
+namespace {
+QList<QByteArray> rowStampsNamed(db::Connection& c, const RowGroup& group, const QVariantList& keys,
+                                 const QString* name)
 {
     QList<QByteArray> rows(keys.size());
-    eachOfKeys(c, group, keys,
-               [&](int i, const db::Row& r, const QList<int>& plan, const QStringList&) { appendRow(rows[i], r, plan); });
+    eachOfKeys(
+        c, group, keys,
+        [&](int i, const db::Row& r, const QList<int>& plan, const QStringList&) { appendRow(rows[i], r, plan); }, name);
     for (QByteArray& r : rows) r = QCryptographicHash::hash(r, QCryptographicHash::Sha1);
     return rows;
+}
+}  // namespace
+
+QList<QByteArray> rowStamps(db::Connection& c, const RowGroup& group, const QVariantList& keys)
+{
+    return rowStampsNamed(c, group, keys, nullptr);
 }
 
 QList<RowValues> rowValues(db::Connection& c, const RowGroup& group, const QVariant& key)
@@ -364,8 +375,13 @@ QString RowGroup::name() const
 
 QString Basis::rowKey(const RowGroup& group, const QVariant& key)
 {
+    return rowKey(group.name(), key);
+}
+
+QString Basis::rowKey(const QString& groupName, const QVariant& key)
+{
     // The Turkish rules, as the program's collation finds the key's rows.
-    return group.name() + QLatin1Char('\x1f') + text::upper(key.toString());
+    return groupName + QLatin1Char('\x1f') + text::upper(key.toString());
 }
 
 void Basis::notePostings(db::Connection& c, const QList<qint64>& entries)
@@ -381,14 +397,18 @@ void Basis::noteRows(db::Connection& c, const RowGroup& group, const QVariantLis
     // the column names once) and split only when a refusal asks.
     QList<QByteArray> digests(keys.size());
     QStringList names;
-    eachOfKeys(c, group, keys, [&](int i, const db::Row& r, const QList<int>& plan, const QStringList& n) {
-        appendRow(digests[i], r, plan);
-        if (names.isEmpty()) names = n;
-    });
+    const QString name = group.name();
+    eachOfKeys(
+        c, group, keys,
+        [&](int i, const db::Row& r, const QList<int>& plan, const QStringList& n) {
+            appendRow(digests[i], r, plan);
+            if (names.isEmpty()) names = n;
+        },
+        &name);
     for (int i = 0; i < keys.size(); ++i)
-        m_rows.insert(rowKey(group, keys[i]),
-                      Rows{group, keys[i], QCryptographicHash::hash(digests[i], QCryptographicHash::Sha1), digests[i],
-                           names});
+        m_rows.insert(rowKey(name, keys[i]),
+                      Rows{group, name, keys[i], QCryptographicHash::hash(digests[i], QCryptographicHash::Sha1),
+                           digests[i], names});
 }
 
 bool Basis::holdsRows(const RowGroup& group, const QVariant& key) const
@@ -423,11 +443,11 @@ void Basis::requireUnchanged(db::Connection& c, const QString& field, QHash<qint
     }
     // One read per group of rows: the groups of one table and key column together.
     QHash<QString, QList<const Rows*>> byGroup;
-    for (const Rows& r : m_rows) byGroup[r.group.name()].append(&r);
+    for (const Rows& r : m_rows) byGroup[r.name].append(&r);
     for (const QList<const Rows*>& rows : std::as_const(byGroup)) {
         QVariantList keys;
         for (const Rows* r : rows) keys.append(r->key);
-        const QList<QByteArray> now = rowStamps(c, rows.first()->group, keys);
+        const QList<QByteArray> now = rowStampsNamed(c, rows.first()->group, keys, &rows.first()->name);
         for (int i = 0; i < rows.size(); ++i)
             if (now[i] != rows[i]->stamp) throw PostingChangedElsewhere(field);
     }

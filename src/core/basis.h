@@ -110,9 +110,11 @@ private:
                           QHash<qint64, StoredPosting>* stored = nullptr) const;
 
     static QString rowKey(const RowGroup& group, const QVariant& key);
+    static QString rowKey(const QString& groupName, const QVariant& key);
     QHash<qint64, EntryStamp> m_postings;
     struct Rows {
         RowGroup group;
+        QString name;        // group.name()
         QVariant key;
         QByteArray stamp;
         QByteArray text;     // what the stamp digests, its rows in rowid order

@@ -202,6 +202,17 @@ bool sameStored(const QVariant& was, const QVariant& written)
 // The columns (and their values) whose value differs from the stored row's.
 int changedOnly(QStringList& columns, QVariantList& values, const StoredRow& stored)
 {
+    // Most rows a save rewrites are as stored: those are told without a copy.
+    qsizetype first = 0;
+    for (; first < columns.size(); ++first) {
+        const QVariant* at = stored.find(columns[first]);
+        if (!at || !sameStored(*at, values[first])) break;
+    }
+    if (first == columns.size()) {
+        columns.clear();
+        values.clear();
+        return 0;
+    }
     QStringList cols;
     QVariantList vals;
     for (qsizetype i = 0; i < columns.size(); ++i) {
