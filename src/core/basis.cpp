@@ -37,20 +37,37 @@ QString keyArray(const QVariantList& keys)
 // form that reads back as the same number.
 void appendValue(QByteArray& out, const db::Row& r, int i)
 {
-    const auto append = [&](int type, QByteArrayView value) {
-        char code[12];
-        out.append(code, std::to_chars(code, code + sizeof code, type).ptr - code).append(':').append(value);
-    };
-    char number[32];
-    const auto written = [&](auto value) {
-        return QByteArrayView(number, std::to_chars(number, number + sizeof number, value).ptr - number);
+    // The type, its colon and a number are put together first: one append a value.
+    char head[48];
+    char* const end = head + sizeof head;
+    char* at = head;
+    const auto type = [&](int t) {
+        at = std::to_chars(at, end, t).ptr;
+        *at++ = ':';
     };
     switch (r.stored(i)) {
-    case db::Row::Stored::Integer: append(QMetaType::LongLong, written(r.integer(i))); return;
-    case db::Row::Stored::Real: append(QMetaType::Double, written(r.number(i))); return;
-    case db::Row::Stored::Text: append(QMetaType::QString, r.bytes(i)); return;
-    case db::Row::Stored::Blob: append(QMetaType::QByteArray, r.bytes(i)); return;
-    case db::Row::Stored::Null: append(QMetaType::Nullptr, "\x01null"); return;
+    case db::Row::Stored::Integer:
+        type(QMetaType::LongLong);
+        at = std::to_chars(at, end, r.integer(i)).ptr;
+        out.append(head, at - head);
+        return;
+    case db::Row::Stored::Real:
+        type(QMetaType::Double);
+        at = std::to_chars(at, end, r.number(i)).ptr;
+        out.append(head, at - head);
+        return;
+    case db::Row::Stored::Text:
+        type(QMetaType::QString);
+        out.append(head, at - head).append(r.bytes(i));
+        return;
+    case db::Row::Stored::Blob:
+        type(QMetaType::QByteArray);
+        out.append(head, at - head).append(r.bytes(i));
+        return;
+    case db::Row::Stored::Null:
+        type(QMetaType::Nullptr);
+        out.append(head, at - head).append("\x01null");
+        return;
     }
 }
 
@@ -292,6 +309,7 @@ QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>
     if (keys.isEmpty()) return stamps;
     QList<QByteArray> rows(keys.size());
     QList<bool> header(keys.size(), false);
+    for (QByteArray& r : rows) r.reserve(1024);   // a posting's five tables
     db::ReadTransaction snapshot(c);
     for (const LedgerTable& table : ledgerTables()) {
         const bool isHeader = table.slot == &StoredPosting::header;
