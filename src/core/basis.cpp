@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <charconv>
 #include <stdexcept>
 
@@ -35,20 +37,37 @@ QString keyArray(const QVariantList& keys)
 // form that reads back as the same number.
 void appendValue(QByteArray& out, const db::Row& r, int i)
 {
-    const auto append = [&](int type, QByteArrayView value) {
-        char code[12];
-        out.append(code, std::to_chars(code, code + sizeof code, type).ptr - code).append(':').append(value);
-    };
-    char number[32];
-    const auto written = [&](auto value) {
-        return QByteArrayView(number, std::to_chars(number, number + sizeof number, value).ptr - number);
+    // The type, its colon and a number are put together first: one append a value.
+    char head[48];
+    char* const end = head + sizeof head;
+    char* at = head;
+    const auto type = [&](int t) {
+        at = std::to_chars(at, end, t).ptr;
+        *at++ = ':';
     };
     switch (r.stored(i)) {
-    case db::Row::Stored::Integer: append(QMetaType::LongLong, written(r.integer(i))); return;
-    case db::Row::Stored::Real: append(QMetaType::Double, written(r.number(i))); return;
-    case db::Row::Stored::Text: append(QMetaType::QString, r.bytes(i)); return;
-    case db::Row::Stored::Blob: append(QMetaType::QByteArray, r.bytes(i)); return;
-    case db::Row::Stored::Null: append(QMetaType::Nullptr, "\x01null"); return;
+    case db::Row::Stored::Integer:
+        type(QMetaType::LongLong);
+        at = std::to_chars(at, end, r.integer(i)).ptr;
+        out.append(head, at - head);
+        return;
+    case db::Row::Stored::Real:
+        type(QMetaType::Double);
+        at = std::to_chars(at, end, r.number(i)).ptr;
+        out.append(head, at - head);
+        return;
+    case db::Row::Stored::Text:
+        type(QMetaType::QString);
+        out.append(head, at - head).append(r.bytes(i));
+        return;
+    case db::Row::Stored::Blob:
+        type(QMetaType::QByteArray);
+        out.append(head, at - head).append(r.bytes(i));
+        return;
+    case db::Row::Stored::Null:
+        type(QMetaType::Nullptr);
+        out.append(head, at - head).append("\x01null");
+        return;
     }
 }
 
@@ -95,10 +114,9 @@ struct GroupRead {
     QList<std::pair<QString, QString>> digests;
 };
 
-GroupRead groupRead(const RowGroup& group)
+GroupRead groupRead(const RowGroup& group, const QString& name)
 {
     thread_local QHash<QString, GroupRead> built;
-    const QString name = group.name();
     if (const auto it = built.constFind(name); it != built.cend()) return it.value();
     if (built.size() >= 256) built.clear();   // a filter built from values would pile up
     GroupRead read{{}, sortedDigests(group)};
@@ -123,11 +141,13 @@ GroupRead groupRead(const RowGroup& group)
 // columns but User_Code and the ignored ones, a digested expression in place
 // of its column. The row's own columns are read in a subquery, so the group's
 // expressions name them unqualified.
+// `name` is the group's name() when the caller has it.
 void eachOfKeys(db::Connection& c, const RowGroup& group, const QVariantList& keys,
-                const std::function<void(int, const db::Row&, const QList<int>&, const QStringList&)>& onRow)
+                const std::function<void(int, const db::Row&, const QList<int>&, const QStringList&)>& onRow,
+                const QString* name = nullptr)
 {
     if (keys.isEmpty()) return;
-    const GroupRead read = groupRead(group);
+    const GroupRead read = groupRead(group, name ? *name : group.name());
     const QList<std::pair<QString, QString>>& digests = read.digests;
     QList<int> plan;
     QStringList names;   // the column of each planned value
@@ -212,55 +232,117 @@ QHash<QString, QString> postingDigests(const QString& table)
 }  // namespace
 
 namespace {
+// The ledger's five tables as the stamps read them, built once: the header's
+// number is its key; a line's own id is renewed by a rewrite that puts the
+// same line back.
+struct LedgerTable {
+    const char* table;
+    StoredRow StoredPosting::*slot;
+    RowGroup group;
+    QString name = group.name();
+};
+const std::array<LedgerTable, 5>& ledgerTables()
+{
+    static const std::array<LedgerTable, 5> tables = [] {
+        const auto group = [](const char* table) {
+            const QString name = QLatin1String(table);
+            return RowGroup{name, QStringLiteral("Kayit_No"),
+                            name == QLatin1String("Kayit") ? QStringList{} : QStringList{QStringLiteral("ID")},
+                            postingDigests(name)};
+        };
+        return std::array<LedgerTable, 5>{
+            LedgerTable{"Kayit", &StoredPosting::header, group("Kayit")},
+            LedgerTable{"Cari_H", &StoredPosting::money, group("Cari_H")},
+            LedgerTable{"Stok_H", &StoredPosting::goods, group("Stok_H")},
+            LedgerTable{"Cari_Sip", &StoredPosting::orderMoney, group("Cari_Sip")},
+            LedgerTable{"Stok_Sip", &StoredPosting::orderGoods, group("Stok_Sip")}};
+    }();
+    return tables;
+}
+
+// The stamps read last inside a write transaction, kept with the versions of
+// the ledger's five tables (a posting's stamp reads those alone): a save reads
+// its postings' stamps as it begins (the basis check) and again for its next
+// basis, and a posting no statement of the save wrote in between is not read
+// again. Any write to one of the tables (ours: every statement that writes
+// one, a rollback to a savepoint, a schema change), and any other
+// connection's commit, moves a version, and the stamps are read again.
+struct LastStamps {
+    const db::Connection* connection = nullptr;
+    quint64 transaction = 0;
+    std::array<quint64, 5> versions = {};
+    QHash<qint64, EntryStamp> stamps;
+};
+thread_local LastStamps lastStamps;
+
+std::array<quint64, 5> ledgerVersions(db::Connection& c)
+{
+    std::array<quint64, 5> v;
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = c.tableVersion(ledgerTables()[i].group.table);
+    return v;
+}
+
 // The stamps, and the rows themselves into `stored` when given (a header and
-// the first line of each line table per entry, by lower-case column name).
+// the first line of each line table per entry, by position, the names of
+// their columns shared by the rows of one table).
 QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>& entries,
                                           QHash<qint64, StoredPosting>* stored)
 {
-    const QVariantList keys = distinctEntries(entries);
     QHash<qint64, EntryStamp> stamps;
+    const quint64 transaction = db::writeTransactionSerial(c);
+    std::array<quint64, 5> versions = {};
+    if (transaction != 0) {
+        versions = ledgerVersions(c);
+        if (lastStamps.connection != &c || lastStamps.transaction != transaction || lastStamps.versions != versions)
+            lastStamps = LastStamps{&c, transaction, versions, {}};
+    }
+    QList<qint64> unread = entries;
+    if (transaction != 0 && !stored) {
+        unread.clear();
+        for (qint64 e : entries) {
+            const auto known = lastStamps.stamps.constFind(e);
+            if (known == lastStamps.stamps.cend()) unread.append(e);
+            else if (e > 0) stamps.insert(e, known.value());
+        }
+    }
+    const QVariantList keys = distinctEntries(unread);
     if (keys.isEmpty()) return stamps;
     QList<QByteArray> rows(keys.size());
     QList<bool> header(keys.size(), false);
-    static const QHash<QString, QHash<QString, QString>> digests = [] {
-        QHash<QString, QHash<QString, QString>> d;
-        for (const char* table : {"Kayit", "Cari_H", "Stok_H", "Cari_Sip", "Stok_Sip"})
-            d.insert(QLatin1String(table), postingDigests(QLatin1String(table)));
-        return d;
-    }();
+    for (QByteArray& r : rows) r.reserve(1024);   // a posting's five tables
     db::ReadTransaction snapshot(c);
-    // The header's number is its key; a line's own id is renewed by a rewrite
-    // that puts the same line back.
-    for (const char* table : {"Kayit", "Cari_H", "Stok_H", "Cari_Sip", "Stok_Sip"}) {
-        const bool isHeader = QLatin1String(table) == QLatin1String("Kayit");
-        for (QByteArray& r : rows) r += QByteArray(table) + '\x1e';
-        const RowGroup group{QLatin1String(table), QStringLiteral("Kayit_No"),
-                             isHeader ? QStringList{} : QStringList{QStringLiteral("ID")},
-                             digests.value(QLatin1String(table))};
-        StoredRow StoredPosting::*slot = nullptr;
-        if (stored)
-            slot = isHeader ? &StoredPosting::header
-                   : QLatin1String(table) == QLatin1String("Cari_H") ? &StoredPosting::money
-                   : QLatin1String(table) == QLatin1String("Stok_H") ? &StoredPosting::goods
-                   : QLatin1String(table) == QLatin1String("Cari_Sip") ? &StoredPosting::orderMoney
-                                                                        : &StoredPosting::orderGoods;
-        QStringList names;   // the row's own columns, lower case
-        eachOfKeys(c, group, keys, [&](int i, const db::Row& r, const QList<int>& plan, const QStringList&) {
+    for (const LedgerTable& table : ledgerTables()) {
+        const bool isHeader = table.slot == &StoredPosting::header;
+        for (QByteArray& r : rows) r.append(table.table).append('\x1e');
+        std::shared_ptr<StoredRow::Names> names;
+        int columns = 0;   // the row's own columns end before the digested expressions
+        eachOfKeys(c, table.group, keys, [&](int i, const db::Row& r, const QList<int>& plan, const QStringList&) {
             if (isHeader) header[i] = true;
             appendRow(rows[i], r, plan);
-            if (!slot) return;
-            StoredRow& row = (*stored)[keys[i].toLongLong()].*slot;
+            if (!stored) return;
+            StoredRow& row = (*stored)[keys[i].toLongLong()].*table.slot;
             if (!row.isEmpty()) return;   // a line table's first row by ID (its rowid) stands for the line
-            if (names.isEmpty())
-                for (int f = 0; f < r.fieldCount(); ++f) names << r.fieldName(f).toLower();
-            // 0: the key's index, 1: the rowid, then the table's columns.
-            for (int f = 2; f < names.size() && !names[f].startsWith(QLatin1String("basis_digest_")); ++f)
-                row.insert(names[f], r[f]);
-        });
+            if (!names) {
+                names = std::make_shared<StoredRow::Names>();
+                // 0: the key's index, 1: the rowid, then the table's columns.
+                for (columns = 2; columns < r.fieldCount(); ++columns) {
+                    const QString name = r.fieldName(columns);
+                    if (name.startsWith(QLatin1String("basis_digest_"))) break;
+                    names->insert(name, columns - 2);
+                    names->insert(name.toLower(), columns - 2);
+                }
+            }
+            QVariantList values;
+            values.reserve(columns - 2);
+            for (int f = 2; f < columns; ++f) values.append(r[f]);
+            row = StoredRow(names, std::move(values));
+        }, &table.name);
     }
-    for (int i = 0; i < keys.size(); ++i)
-        stamps.insert(keys[i].toLongLong(),
-                      header[i] ? QCryptographicHash::hash(rows[i], QCryptographicHash::Sha1) : EntryStamp());
+    for (int i = 0; i < keys.size(); ++i) {
+        const EntryStamp stamp = header[i] ? QCryptographicHash::hash(rows[i], QCryptographicHash::Sha1) : EntryStamp();
+        stamps.insert(keys[i].toLongLong(), stamp);
+        if (transaction != 0) lastStamps.stamps.insert(keys[i].toLongLong(), stamp);
+    }
     return stamps;
 }
 }  // namespace
@@ -270,13 +352,22 @@ QHash<qint64, EntryStamp> entryStamps(db::Connection& c, const QList<qint64>& en
     return readEntryStamps(c, entries, nullptr);
 }
 
-QList<QByteArray> rowStamps(db::Connection& c, const RowGroup& group, const QVariantList& keys)
+namespace {
+QList<QByteArray> rowStampsNamed(db::Connection& c, const RowGroup& group, const QVariantList& keys,
+                                 const QString* name)
 {
     QList<QByteArray> rows(keys.size());
-    eachOfKeys(c, group, keys,
-               [&](int i, const db::Row& r, const QList<int>& plan, const QStringList&) { appendRow(rows[i], r, plan); });
+    eachOfKeys(
+        c, group, keys,
+        [&](int i, const db::Row& r, const QList<int>& plan, const QStringList&) { appendRow(rows[i], r, plan); }, name);
     for (QByteArray& r : rows) r = QCryptographicHash::hash(r, QCryptographicHash::Sha1);
     return rows;
+}
+}  // namespace
+
+QList<QByteArray> rowStamps(db::Connection& c, const RowGroup& group, const QVariantList& keys)
+{
+    return rowStampsNamed(c, group, keys, nullptr);
 }
 
 QList<RowValues> rowValues(db::Connection& c, const RowGroup& group, const QVariant& key)
@@ -300,6 +391,11 @@ QString RowGroup::name() const
     return n;
 }
 
+QString Basis::rowKey(const RowGroup& group, const QVariant& key)
+{
+    return rowKey(group.name(), key);
+}
+
 QString Basis::rowKey(const QString& groupName, const QVariant& key)
 {
     // The Turkish rules, as the program's collation finds the key's rows.
@@ -311,7 +407,8 @@ void appendDigested(QByteArray& text, const db::Row& row, const QList<int>& plan
 void Basis::noteDigested(const RowGroup& group, const QString& name, const QVariant& key, const QByteArray& text,
                          const QStringList& names)
 {
-    m_rows.insert(rowKey(name, key), Rows{group, key, QCryptographicHash::hash(text, QCryptographicHash::Sha1), text, names});
+    m_rows.insert(rowKey(name, key),
+                  Rows{group, name, key, QCryptographicHash::hash(text, QCryptographicHash::Sha1), text, names});
 }
 
 void Basis::notePostings(db::Connection& c, const QList<qint64>& entries)
@@ -327,14 +424,18 @@ void Basis::noteRows(db::Connection& c, const RowGroup& group, const QVariantLis
     // the column names once) and split only when a refusal asks.
     QList<QByteArray> digests(keys.size());
     QStringList names;
-    eachOfKeys(c, group, keys, [&](int i, const db::Row& r, const QList<int>& plan, const QStringList& n) {
-        appendRow(digests[i], r, plan);
-        if (names.isEmpty()) names = n;
-    });
+    const QString name = group.name();
+    eachOfKeys(
+        c, group, keys,
+        [&](int i, const db::Row& r, const QList<int>& plan, const QStringList& n) {
+            appendRow(digests[i], r, plan);
+            if (names.isEmpty()) names = n;
+        },
+        &name);
     for (int i = 0; i < keys.size(); ++i)
-        m_rows.insert(rowKey(group, keys[i]),
-                      Rows{group, keys[i], QCryptographicHash::hash(digests[i], QCryptographicHash::Sha1), digests[i],
-                           names});
+        m_rows.insert(rowKey(name, keys[i]),
+                      Rows{group, name, keys[i], QCryptographicHash::hash(digests[i], QCryptographicHash::Sha1),
+                           digests[i], names});
 }
 
 bool Basis::holdsRows(const RowGroup& group, const QVariant& key) const
@@ -369,11 +470,11 @@ void Basis::requireUnchanged(db::Connection& c, const QString& field, QHash<qint
     }
     // One read per group of rows: the groups of one table and key column together.
     QHash<QString, QList<const Rows*>> byGroup;
-    for (const Rows& r : m_rows) byGroup[r.group.name()].append(&r);
+    for (const Rows& r : m_rows) byGroup[r.name].append(&r);
     for (const QList<const Rows*>& rows : std::as_const(byGroup)) {
         QVariantList keys;
         for (const Rows* r : rows) keys.append(r->key);
-        const QList<QByteArray> now = rowStamps(c, rows.first()->group, keys);
+        const QList<QByteArray> now = rowStampsNamed(c, rows.first()->group, keys, &rows.first()->name);
         for (int i = 0; i < rows.size(); ++i)
             if (now[i] != rows[i]->stamp) throw PostingChangedElsewhere(field);
     }
@@ -462,6 +563,12 @@ EntryState BasisWrite::entryState(qint64 entry) const
     s.documentNumber = db::isNull(number) ? QString() : number.toString();
     s.moneyLine = !stored->money.isEmpty();
     return s;
+}
+
+const StoredRow* BasisWrite::checkedMoneyLine(qint64 entry) const
+{
+    const auto stored = m_stored.constFind(entry);
+    return stored == m_stored.cend() ? nullptr : &stored->money;
 }
 
 qint64 BasisWrite::rewrite(qint64 entry, const Posting& p, Kind kind, const QString& field)

@@ -115,11 +115,12 @@ private:
     void requireUnchanged(db::Connection& c, const QString& field,
                           QHash<qint64, StoredPosting>* stored = nullptr) const;
 
-    static QString rowKey(const RowGroup& group, const QVariant& key) { return rowKey(group.name(), key); }
+    static QString rowKey(const RowGroup& group, const QVariant& key);
     static QString rowKey(const QString& groupName, const QVariant& key);
     QHash<qint64, EntryStamp> m_postings;
     struct Rows {
         RowGroup group;
+        QString name;        // group.name()
         QVariant key;
         QByteArray stamp;
         QByteArray text;     // what the stamp digests, its rows in rowid order
@@ -181,6 +182,11 @@ public:
     // core::entryState, answered from the rows the check read while this
     // scope has not written the posting.
     EntryState entryState(qint64 entry) const;
+    // The first money line (Cari_H, by ID) of a held posting as the check read
+    // it, while this scope has not written the posting: an empty row where it
+    // had none; nullptr where the check did not read the posting (the caller
+    // reads it itself).
+    const StoredRow* checkedMoneyLine(qint64 entry) const;
 
     // The ledger's rewrite of a posting the document loaded (core/ledger.h's
     // rules): refuses with PostingChangedElsewhere(field) unless the basis

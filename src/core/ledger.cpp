@@ -1,12 +1,15 @@
 #include "core/ledger.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/basis.h"
 #include "core/posting.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 
 namespace core {
 
@@ -207,8 +210,38 @@ void CancelOpeningPostings(db::Connection& c, const PostingAccount& account)
               accountKey(account));
 }
 
+namespace {
+// The batch last read inside a write transaction, kept with the versions of
+// the tables it stands on (Alis_Lot and the goods lines and headers its
+// triggers count): a save that issues fuel on many lines reads it once while
+// none of them moves; a purchase written meanwhile, a rollback or another
+// connection's commit moves a version and it is read again.
+struct LastBatch {
+    const db::Connection* connection = nullptr;
+    quint64 transaction = 0;
+    quint64 versions[3] = {};
+    qint64 next = 0;
+};
+thread_local LastBatch lastBatch;
+
+void batchVersions(db::Connection& c, quint64 (&into)[3])
+{
+    into[0] = c.tableVersion(QStringLiteral("Alis_Lot"));
+    into[1] = c.tableVersion(QStringLiteral("Stok_H"));
+    into[2] = c.tableVersion(QStringLiteral("Kayit"));
+}
+}  // namespace
+
 qint64 nextBatchNumber(db::Connection& c)
 {
+    const quint64 transaction = db::writeTransactionSerial(c);
+    quint64 versions[3] = {};
+    if (transaction != 0) {
+        batchVersions(c, versions);
+        if (lastBatch.connection == &c && lastBatch.transaction == transaction &&
+            std::equal(std::begin(versions), std::end(versions), std::begin(lastBatch.versions)))
+            return lastBatch.next;
+    }
     // The numeric batches of live purchases are counted per batch in Alis_Lot
     // (kept by the file's triggers): the highest is its last key, however many
     // issues took batches since the last purchase.
@@ -220,7 +253,15 @@ qint64 nextBatchNumber(db::Connection& c)
     std::optional<double> last;
     for (const QVariant& v : {top, texts})
         if (!db::isEmpty(v) && !db::isNull(v)) last = last ? std::max(*last, v.toDouble()) : v.toDouble();
-    return last ? static_cast<qint64>(std::floor(*last)) + 1 : 1;
+    const qint64 next = last ? static_cast<qint64>(std::floor(*last)) + 1 : 1;
+    lastBatch = LastBatch{};
+    if (transaction != 0) {
+        lastBatch.connection = &c;
+        lastBatch.transaction = transaction;
+        std::copy(std::begin(versions), std::end(versions), std::begin(lastBatch.versions));
+        lastBatch.next = next;
+    }
+    return next;
 }
 
 }  // namespace core

@@ -21,6 +21,14 @@ PostingRecord::PostingRecord()
 {
 }
 
+const QVariant* StoredRow::find(const QString& column) const
+{
+    if (!m_names) return nullptr;
+    auto at = m_names->constFind(column);
+    if (at == m_names->cend()) at = m_names->constFind(column.toLower());
+    return at == m_names->cend() ? nullptr : &m_values[at.value()];
+}
+
 PostingRecord& posting()
 {
     static PostingRecord r;
@@ -194,11 +202,22 @@ bool sameStored(const QVariant& was, const QVariant& written)
 // The columns (and their values) whose value differs from the stored row's.
 int changedOnly(QStringList& columns, QVariantList& values, const StoredRow& stored)
 {
+    // Most rows a save rewrites are as stored: those are told without a copy.
+    qsizetype first = 0;
+    for (; first < columns.size(); ++first) {
+        const QVariant* at = stored.find(columns[first]);
+        if (!at || !sameStored(*at, values[first])) break;
+    }
+    if (first == columns.size()) {
+        columns.clear();
+        values.clear();
+        return 0;
+    }
     QStringList cols;
     QVariantList vals;
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        const auto at = stored.constFind(columns[i].toLower());
-        if (at != stored.cend() && sameStored(at.value(), values[i])) continue;
+        const QVariant* at = stored.find(columns[i]);
+        if (at && sameStored(*at, values[i])) continue;
         cols << columns[i];
         vals << values[i];
     }

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 namespace db { class Connection; }
 
@@ -94,10 +95,31 @@ void EditOrderMoneyLine(db::Connection& c);
 void EditOrderGoodsLine(db::Connection& c);
 
 // A posting's rows as a read inside the rewriting transaction found them: its
-// header and the first line of each line table, each by the lower-case name of
-// its column; empty where there is none. A rewrite given them reads none of
-// them again.
-using StoredRow = QHash<QString, QVariant>;
+// header and the first line of each line table; empty where there is none. A
+// rewrite given them reads none of them again. A row keeps its values by
+// position; the names of its columns (as the table spells them and in lower
+// case) are the read's, shared by every row it found in one table.
+class StoredRow {
+public:
+    using Names = QHash<QString, int>;   // column name -> position
+    StoredRow() = default;
+    StoredRow(std::shared_ptr<const Names> names, QVariantList values)
+        : m_names(std::move(names)), m_values(std::move(values)) {}
+    bool isEmpty() const { return m_values.isEmpty(); }
+    // The value of the column (named as its table spells it, or in lower
+    // case; any other spelling is looked up in lower case); nullptr where the
+    // row has no such column.
+    const QVariant* find(const QString& column) const;
+    QVariant value(const QString& column) const
+    {
+        const QVariant* v = find(column);
+        return v ? *v : QVariant();
+    }
+
+private:
+    std::shared_ptr<const Names> m_names;
+    QVariantList m_values;
+};
 struct StoredPosting {
     StoredRow header;       // Kayit
     StoredRow money;        // Cari_H

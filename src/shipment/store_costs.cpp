@@ -1,6 +1,7 @@
 #include "shipment/store_costs.h"
 
 #include "platform/apperror.h"
+#include "core/basis.h"
 #include "core/ledger.h"
 #include "platform/db/db.h"
 #include "shipment/store_basis.h"
@@ -126,6 +127,36 @@ std::optional<PostedMoney> postedMoney(db::Connection& c, qint64 entry) {
                out = m;
            });
     return out;
+}
+
+namespace {
+bool isStoredNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double: return true;
+    default: return false;
+    }
+}
+}  // namespace
+
+std::optional<PostedMoney> postedMoney(const core::BasisWrite& t, db::Connection& c, qint64 entry) {
+    const core::StoredRow* line = t.checkedMoneyLine(entry);
+    if (!line) return postedMoney(c, entry);
+    if (line->isEmpty()) return std::nullopt;
+    const QVariant* currency = line->find(QStringLiteral("islem_Dvz"));
+    const QVariant* numbers[] = {line->find(QStringLiteral("Doviz_Kuru")), line->find(QStringLiteral("Tutar_Ytl")),
+                                 line->find(QStringLiteral("Tutar_Dvz1")), line->find(QStringLiteral("Tutar_Dvz2"))};
+    // A value stored as text is read as the read above reads it.
+    if (!currency || db::isEmpty(*currency)) return postedMoney(c, entry);
+    for (const QVariant* v : numbers)
+        if (!v || (!db::isNull(*v) && !isStoredNumber(*v))) return postedMoney(c, entry);
+    const auto number = [](const QVariant* v) { return db::isNull(*v) ? 0.0 : v->toDouble(); };
+    PostedMoney m;
+    m.currency = db::isNull(*currency) ? QStringLiteral("YTL") : currency->toString().trimmed();
+    m.rate = number(numbers[0]);
+    m.ytl = number(numbers[1]);
+    m.usd = number(numbers[2]);
+    m.euro = number(numbers[3]);
+    return m;
 }
 
 // ---- a saved cost line taken out of the shipment at once ------------------------------------

@@ -11,6 +11,8 @@
 
 #include "core/ledger.h"
 
+namespace core { class BasisWrite; }
+
 namespace core { class Basis; }
 namespace db { class Connection; class Row; }
 
@@ -98,6 +100,9 @@ struct PostedMoney {
     double own() const;
 };
 std::optional<PostedMoney> postedMoney(db::Connection& c, qint64 entry);
+// The same inside a save: a posting whose basis check read the line is
+// answered from those values, without reading it again.
+std::optional<PostedMoney> postedMoney(const core::BasisWrite& t, db::Connection& c, qint64 entry);
 
 // ---- a saved cost line taken out of the shipment at once ------------------------------------
 // Each runs in one transaction (joining the caller's): all of it is written or,

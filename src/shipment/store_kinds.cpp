@@ -285,6 +285,35 @@ core::Values values(const Rates& r)
     };
 }
 
+namespace {
+// Whether the two hold the same value of the same type: then they are also
+// core::sameValue's same, without reading a date or a number as text.
+bool identical(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() != b.typeId() || a.isNull() || b.isNull()) return false;
+    switch (a.typeId()) {
+    case QMetaType::QString: return a.toString() == b.toString();
+    case QMetaType::QDate: return a.toDate() == b.toDate();
+    case QMetaType::LongLong: return a.toLongLong() == b.toLongLong();
+    case QMetaType::Int: return a.toInt() == b.toInt();
+    case QMetaType::Double: return a.toDouble() == b.toDouble();
+    default: return false;
+    }
+}
+
+// core::changedValues(loaded, now).isEmpty(), a row of a save compared with
+// the row it loaded, most of them untouched.
+bool unchanged(const core::Values& loaded, const core::Values& now)
+{
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const auto was = loaded.constFind(it.key());
+        if (was == loaded.cend()) return core::changedValues(loaded, now).isEmpty();
+        if (!identical(was.value(), it.value()) && !core::sameValue(was.value(), it.value())) return false;
+    }
+    return true;
+}
+}  // namespace
+
 void writeRow(db::Connection& c, const core::RecordKind& kind, const QVariant& storedKey, const core::Values* loaded,
               const core::Values& now)
 {
@@ -294,7 +323,7 @@ void writeRow(db::Connection& c, const core::RecordKind& kind, const QVariant& s
     // A loaded row the clerk left as it was: nothing to write, and nothing to
     // ask either; the save's basis check, first in its transaction, already
     // found the row as loaded (one read for the whole group, not one a row).
-    if (stored && loaded && core::changedValues(*loaded, now).isEmpty()) return;
+    if (stored && loaded && unchanged(*loaded, now)) return;
     db::Transaction t(c);
     if (stored && core::recordExists(c, kind, storedKey)) {
         core::updateRecord(c, kind, storedKey, loaded ? *loaded : core::Values{}, now);

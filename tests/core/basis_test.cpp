@@ -249,6 +249,39 @@ TEST_F(Basis, AStampIsTheSameReadOneByOneOrAllAtOnce)
     EXPECT_EQ(after.value(second), core::entryStamps(a(), {second}).value(second));
 }
 
+// A save reads its postings' stamps as it begins and again for its next
+// basis; the second read answers a posting from the first only while nothing
+// was written to the ledger's tables in between.
+TEST_F(Basis, AStampReadAgainInsideOneSaveFollowsEveryWriteOfThatSave)
+{
+    const qint64 entry = core::post(a(), collection(), core::Kind::MoneyLine);
+    const qint64 other = core::post(a(), collection(60), core::Kind::MoneyLine);
+    const auto before = core::entryStamps(a(), {entry, other});
+    {
+        db::Transaction t(a());
+        EXPECT_EQ(core::entryStamps(a(), {entry, other}), before);
+        EXPECT_EQ(core::entryStamps(a(), {other}).value(other), before.value(other));
+        const struct {
+            const char* what;
+            QString sql;
+        } writes[] = {
+            {"a money line's amount", QStringLiteral("UPDATE Cari_H SET Tutar_Ytl = 130 WHERE Kayit_No = ?")},
+            {"a goods line added", QStringLiteral("INSERT INTO Stok_H (Kayit_No, Stok_Kodu) VALUES (?, 'Y1')")},
+            {"the header cancelled", QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No = ?")},
+            {"an order line added", QStringLiteral("INSERT INTO Cari_Sip (Kayit_No, Tutar_Ytl) VALUES (?, 5)")},
+        };
+        for (const auto& w : writes) {
+            const core::EntryStamp was = core::entryStamps(a(), {entry}).value(entry);
+            a().execute(w.sql, {entry});
+            const auto now = core::entryStamps(a(), {entry, other});
+            EXPECT_NE(now.value(entry), was) << w.what;
+            EXPECT_EQ(now.value(other), before.value(other)) << w.what;
+        }
+        // Rolled back when the scope ends uncommitted.
+    }
+    EXPECT_EQ(core::entryStamps(a(), {entry, other}), before);
+}
+
 TEST_F(Basis, AKeyIsComparedByTheTurkishRulesOfLetterCase)
 {
     // The group noted under the stored key is the group the save names by

@@ -219,6 +219,28 @@ TEST(Ledger, TheBatchIsOneAboveTheHighestOfTheLivePurchases)
     EXPECT_EQ(core::nextBatchNumber(c), batchByFullRead(c));
 }
 
+// A save reads the batch once while nothing it stands on moves: within one
+// write transaction a purchase posted or cancelled, or a batch written by
+// hand, is seen by the next read.
+TEST(Ledger, TheBatchReadOnceASaveFollowsWhatTheSaveWrites)
+{
+    CompanyFixture company;
+    db::Connection& c = withCards(company);
+    db::Transaction t(c);
+    EXPECT_EQ(core::nextBatchNumber(c), 1);
+    const qint64 bought = core::post(c, purchase(), core::Kind::GoodsLine);
+    EXPECT_EQ(core::nextBatchNumber(c), 2);
+    EXPECT_EQ(core::nextBatchNumber(c), 2);
+    core::post(c, purchase(), core::Kind::GoodsLine);
+    EXPECT_EQ(core::nextBatchNumber(c), 3);
+    c.execute(QStringLiteral("UPDATE Stok_H SET Lot_No = 9 WHERE Kayit_No = ?"), {bought});
+    EXPECT_EQ(core::nextBatchNumber(c), 10);
+    core::CancelPosting(c, bought);
+    EXPECT_EQ(core::nextBatchNumber(c), 3);
+    t.commit();
+    EXPECT_EQ(core::nextBatchNumber(c), batchByFullRead(c));
+}
+
 TEST(Ledger, TheBatchThroughTheIndexEqualsTheFullReadOnASeededLedger)
 {
     CompanyFixture company;

@@ -110,7 +110,7 @@ public:
                     l.keptNumber = posting.documentNumber.trimmed();
                     // Unchanged, the line keeps the rate it was posted with
                     // whatever the rate box says now.
-                    if (const auto posted = store::postedMoney(x.c, *l.saved);
+                    if (const auto posted = store::postedMoney(*x.write, x.c, *l.saved);
                         posted && posted->rate > 0 && samePostedAmounts(x, l, *posted))
                         l.keptRate = posted->rate;
                 }

@@ -227,13 +227,13 @@ void TripExpenses::keepPostedRate(Context& x, Line& line) {
     const auto same = [&](double a, double b) {
         return core::Amount::ofPattern(a, pattern) == core::Amount::ofPattern(b, pattern);
     };
-    const auto expense = store::postedMoney(x.c, line.expenseEntry);
+    const auto expense = store::postedMoney(*x.write, x.c, line.expenseEntry);
     if (!expense || expense->rate <= 0 || cellCurrency(expense->currency) != currency ||
         !same(expense->own(), line.gross - line.vat))
         return;
     if (line.vatRate > 0) {
         if (!line.vatLive) return;
-        const auto vat = store::postedMoney(x.c, line.vatEntry);
+        const auto vat = store::postedMoney(*x.write, x.c, line.vatEntry);
         if (!vat || !same(vat->own(), line.vat)) return;
     } else if (line.vatLive) {
         return;

@@ -77,6 +77,7 @@ public:
         const int groupage = shipmentIsGroupage(x.in.lines) ? 1 : 0;
         const QString carnet = x.in.carnet.trimmed();
         const QSet<qint64> stored = x.newShipment ? QSet<qint64>() : store::loadLineNumbers(x.c, x.shipmentNumber);
+        const QVariant headDate = store::headShipmentDate(x.in.shown.lines);
         for (std::size_t i = 0; i < planned_.size(); ++i) {
             PlannedLine& line = planned_[i];
             x.writingRow = int(i) + 1;
@@ -122,7 +123,7 @@ public:
             // While the head shows the shipment date it showed at the load, a
             // stored line keeps its own (another date, none, a form no date).
             if (storedLine && loaded != x.in.shown.lines.cend() &&
-                core::sameValue(now.value(QStringLiteral("tarih")), store::headShipmentDate(x.in.shown.lines)))
+                core::sameValue(now.value(QStringLiteral("tarih")), headDate))
                 now.insert(QStringLiteral("tarih"), loaded->value(QStringLiteral("tarih")));
             store::kinds::writeRow(x.c, store::kinds::loadLine(), storedLine ? earlier : number,
                                    loaded != x.in.shown.lines.cend() && storedLine ? &*loaded : nullptr, now);

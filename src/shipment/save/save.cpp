@@ -1,5 +1,7 @@
 #include "shipment/save/save.h"
 
+#include <algorithm>
+
 #include "core/catalogue.h"
 #include "core/elsewhere.h"
 #include "core/money.h"
@@ -78,15 +80,22 @@ constexpr std::pair<int, const char*> lineTexts[] = {
     {columns::grid1::Intermediary, "Aracı Firma"},
 };
 
+// A text without control characters, the text itself when it holds none.
+void dropControls(QString& t) {
+    if (!t.isEmpty() && std::none_of(t.cbegin(), t.cend(), [](QChar ch) { return ch.category() == QChar::Other_Control; }))
+        return;
+    t = text::withoutControls(t);
+}
+
 // The snapshot without control characters in any text: a NUL pasted into a
 // box neither reaches a row nor keeps a name from being found.
 ShipmentSnapshot withoutControls(const ShipmentSnapshot& typed) {
     ShipmentSnapshot s = typed;
-    s.transportType = text::withoutControls(s.transportType);
-    for (const HeaderText& h : headerTexts) s.*h.field = text::withoutControls(s.*h.field);
+    dropControls(s.transportType);
+    for (const HeaderText& h : headerTexts) dropControls(s.*h.field);
     for (ShipmentSnapshot::Grid* grid : {&s.lines, &s.expenses, &s.advances, &s.fuel})
         for (QStringList& row : *grid)
-            for (QString& cell : row) cell = text::withoutControls(cell);
+            for (QString& cell : row) dropControls(cell);
     return s;
 }
 
