@@ -9,6 +9,7 @@
 #include <memory>
 #include <charconv>
 #include <stdexcept>
+#include <vector>
 
 #include "core/posting.h"
 #include "platform/db/db.h"
@@ -353,13 +354,96 @@ QHash<qint64, EntryStamp> entryStamps(db::Connection& c, const QList<qint64>& en
 }
 
 namespace {
+// The digested rows read last inside a write transaction, by group, each kept
+// with the versions of every table its statement reads (its own, and those its
+// filter and digested expressions name): the basis check reads the groups as
+// a save begins, and the next basis notes them again after its writes; a key
+// of a group none of whose tables any statement of the save wrote in between
+// is not read again. A write to one of them, a rollback (to a savepoint too)
+// or a schema change moves a version, and the group is read again. A group
+// whose tables are not known (see Connection::tablesRead) is not kept.
+struct LastGroupReads {
+    struct Group {
+        QList<QByteArray> tables;
+        std::vector<quint64> versions;
+        QHash<QString, QByteArray> texts;   // by memoKey
+        QStringList names;
+    };
+    const db::Connection* connection = nullptr;
+    quint64 transaction = 0;
+    QHash<QString, Group> groups;   // by the group's name
+};
+thread_local LastGroupReads lastGroupReads;
+
+QString memoKey(const QVariant& key)
+{
+    return QString::number(key.typeId()) + QLatin1Char('\x1f') + key.toString();
+}
+
+// The digested text of each key's rows, and into `names` the digested columns.
+QList<QByteArray> groupTexts(db::Connection& c, const RowGroup& group, const QString& name, const QVariantList& keys,
+                             QStringList* names)
+{
+    QList<QByteArray> texts(keys.size());
+    const quint64 transaction = db::writeTransactionSerial(c);
+    LastGroupReads::Group* kept = nullptr;
+    if (transaction != 0) {
+        if (lastGroupReads.connection != &c || lastGroupReads.transaction != transaction)
+            lastGroupReads = LastGroupReads{&c, transaction, {}};
+        const auto it = lastGroupReads.groups.find(name);
+        if (it != lastGroupReads.groups.end()) {
+            bool still = true;
+            for (qsizetype t = 0; still && t < it->tables.size(); ++t)
+                still = c.tableVersion(QString::fromUtf8(it->tables[t])) == it->versions[std::size_t(t)];
+            if (still) kept = &it.value();
+            else lastGroupReads.groups.erase(it);
+        }
+    }
+    QVariantList unread;
+    QList<int> at;
+    for (int i = 0; i < keys.size(); ++i) {
+        if (kept)
+            if (const auto k = kept->texts.constFind(memoKey(keys[i])); k != kept->texts.cend()) {
+                texts[i] = k.value();
+                continue;
+            }
+        unread.append(keys[i]);
+        at.append(i);
+    }
+    QStringList readNames;
+    if (!unread.isEmpty()) {
+        QList<QByteArray> fresh(unread.size());
+        eachOfKeys(
+            c, group, unread,
+            [&](int i, const db::Row& r, const QList<int>& plan, const QStringList& n) {
+                appendRow(fresh[i], r, plan);
+                if (readNames.isEmpty()) readNames = n;
+            },
+            &name);
+        for (int j = 0; j < at.size(); ++j) texts[at[j]] = fresh[j];
+        if (transaction != 0 && !kept) {
+            // Nothing was written since the read: the versions now are those it read at.
+            const std::optional<QList<QByteArray>> tables = c.tablesRead(groupRead(group, name).sql);
+            if (tables && !tables->isEmpty()) {
+                LastGroupReads::Group g;
+                g.tables = *tables;
+                for (const QByteArray& t : g.tables) g.versions.push_back(c.tableVersion(QString::fromUtf8(t)));
+                kept = &lastGroupReads.groups.insert(name, std::move(g)).value();
+            }
+        }
+        if (kept) {
+            for (int j = 0; j < at.size(); ++j) kept->texts.insert(memoKey(unread[j]), fresh[j]);
+            if (kept->names.isEmpty()) kept->names = readNames;
+        }
+    }
+    if (names) *names = readNames.isEmpty() && kept ? kept->names : readNames;
+    return texts;
+}
+
 QList<QByteArray> rowStampsNamed(db::Connection& c, const RowGroup& group, const QVariantList& keys,
                                  const QString* name)
 {
-    QList<QByteArray> rows(keys.size());
-    eachOfKeys(
-        c, group, keys,
-        [&](int i, const db::Row& r, const QList<int>& plan, const QStringList&) { appendRow(rows[i], r, plan); }, name);
+    QList<QByteArray> rows = groupTexts(c, group, name ? *name : group.name(), keys, nullptr);
     for (QByteArray& r : rows) r = QCryptographicHash::hash(r, QCryptographicHash::Sha1);
     return rows;
 }
@@ -422,16 +506,9 @@ void Basis::noteRows(db::Connection& c, const RowGroup& group, const QVariantLis
     // One read gives the stamps and the rows: what a refusal names is what
     // was digested. The digested text is kept as it is (one block a group,
     // the column names once) and split only when a refusal asks.
-    QList<QByteArray> digests(keys.size());
     QStringList names;
     const QString name = group.name();
-    eachOfKeys(
-        c, group, keys,
-        [&](int i, const db::Row& r, const QList<int>& plan, const QStringList& n) {
-            appendRow(digests[i], r, plan);
-            if (names.isEmpty()) names = n;
-        },
-        &name);
+    const QList<QByteArray> digests = groupTexts(c, group, name, keys, &names);
     for (int i = 0; i < keys.size(); ++i)
         m_rows.insert(rowKey(name, keys[i]),
                       Rows{group, name, keys[i], QCryptographicHash::hash(digests[i], QCryptographicHash::Sha1),

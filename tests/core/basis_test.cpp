@@ -282,6 +282,69 @@ TEST_F(Basis, AStampReadAgainInsideOneSaveFollowsEveryWriteOfThatSave)
     EXPECT_EQ(core::entryStamps(a(), {entry, other}), before);
 }
 
+// The next basis takes a group's rows from the check's read inside one save
+// only while no table the group's statement reads was written: its own, one
+// only its filter reads (a column, or a count that reads none), one only a
+// digested expression reads; a rollback to a savepoint undoes writes the
+// read may have seen.
+TEST_F(Basis, AGroupReadAgainInsideOneSaveFollowsEveryTableItsReadNames)
+{
+    for (const char* sql : {"CREATE TABLE Fis_Bas (No TEXT, Sil INTEGER)", "INSERT INTO Fis_Bas VALUES ('F1', 0)",
+                            "CREATE TABLE Fis_Kur (Oran REAL)", "INSERT INTO Fis_Kur VALUES (1)",
+                            "CREATE TABLE Fis_Say (X INTEGER)", "INSERT INTO Fis_Say VALUES (1)",
+                            "CREATE TABLE Fis_Not (ID INTEGER PRIMARY KEY, Fis_No TEXT, Metin TEXT)",
+                            "INSERT INTO Fis_Not (Fis_No, Metin) VALUES ('F1', 'not')"})
+        a().execute(QString::fromLatin1(sql));
+    const QString id = QStringLiteral("ID");
+    const core::RowGroup filtered{QStringLiteral("Fis_Satir"), QStringLiteral("Fis_No"), {id}, {},
+                                  QStringLiteral("EXISTS (SELECT 1 FROM Fis_Bas WHERE Fis_Bas.No = Fis_No AND Sil = 0)")};
+    const core::RowGroup digested{QStringLiteral("Fis_Satir"), QStringLiteral("Fis_No"), {id},
+                                  {{QStringLiteral("Fiyat"), QStringLiteral("Fiyat * (SELECT Oran FROM Fis_Kur)")}}};
+    const core::RowGroup counted{QStringLiteral("Fis_Satir"), QStringLiteral("Fis_No"), {id}, {},
+                                 QStringLiteral("(SELECT count(*) FROM Fis_Say) > 0")};
+    const core::RowGroup notes{QStringLiteral("Fis_Not"), QStringLiteral("Fis_No"), {id}};
+    const core::RowGroup* groups[] = {&SlipLines, &filtered, &digested, &counted, &notes};
+    const QVariantList key{QStringLiteral("F1")};
+    const auto stamps = [&] {
+        QList<QByteArray> s;
+        for (const core::RowGroup* g : groups) s.append(core::rowStamps(a(), *g, key).value(0));
+        return s;
+    };
+    const struct {
+        const char* what;
+        const char* sql;
+        QList<bool> moved;   // by group, in the order above
+    } writes[] = {
+        {"its own table", "UPDATE Fis_Satir SET Fiyat = Fiyat + 1 WHERE Fis_No = 'F1'", {true, true, true, true, false}},
+        {"a table its filter reads", "UPDATE Fis_Bas SET Sil = 1", {false, true, false, false, false}},
+        {"a table its digest reads", "UPDATE Fis_Kur SET Oran = 2", {false, false, true, false, false}},
+        {"a table its filter counts", "DELETE FROM Fis_Say", {false, false, false, true, false}},
+        {"another group's table", "UPDATE Fis_Not SET Metin = 'yeni'", {false, false, false, false, true}},
+    };
+    db::Transaction t(a());
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.what);
+        const QList<QByteArray> was = stamps();
+        a().execute(QString::fromLatin1(w.sql));
+        const QList<QByteArray> now = stamps();
+        for (int g = 0; g < now.size(); ++g) EXPECT_EQ(now[g] != was[g], w.moved[g]) << "group " << g;
+        // A note after the write digests what the check's read would.
+        core::Basis noted;
+        noted.noteRows(a(), digested, key.first());
+        EXPECT_EQ(noted.rowsStamp(digested, key.first()), now[2]);
+    }
+    const QList<QByteArray> before = stamps();
+    a().execute(QStringLiteral("SAVEPOINT basis_test"));
+    for (const char* sql : {"UPDATE Fis_Satir SET Fiyat = 0", "UPDATE Fis_Bas SET Sil = 0", "INSERT INTO Fis_Say VALUES (1)",
+                            "UPDATE Fis_Not SET Metin = 'geri'"})
+        a().execute(QString::fromLatin1(sql));
+    const QList<QByteArray> written = stamps();
+    for (int g = 0; g < written.size(); ++g) EXPECT_NE(written[g], before[g]) << "group " << g;
+    a().execute(QStringLiteral("ROLLBACK TO basis_test"));
+    a().execute(QStringLiteral("RELEASE basis_test"));
+    EXPECT_EQ(stamps(), before);
+}
+
 TEST_F(Basis, AKeyIsComparedByTheTurkishRulesOfLetterCase)
 {
     // The group noted under the stored key is the group the save names by

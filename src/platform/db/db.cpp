@@ -515,6 +515,18 @@ quint64 Connection::tableVersion(const QString& table) {
     return (statements_->generation << 48) ^ ((others & 0xffffff) << 24) ^ (it->second & 0xffffff);
 }
 
+std::optional<QList<QByteArray>> Connection::tablesRead(const QString& sql) {
+    const auto it = statements_->byText.constFind(sql);
+    if (it == statements_->byText.cend()) return std::nullopt;
+    detail::Statement& s = *it.value();
+    // SQLite prepared it again after a schema change: what it reads now was not reported.
+    if (sqlite3_stmt_status(s.stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != 0) return std::nullopt;
+    // Asked of the few statements whose reads are kept, not at every prepare.
+    if (s.readsCounted < 0) s.readsCounted = detail::countedTables(liveHandle(), s.reads) ? 1 : 0;
+    if (!s.readsCounted) return std::nullopt;
+    return s.reads;
+}
+
 qint64 Connection::lastInsertRowid() {
     sqlite3* h = handleOf(db_);
     return h ? sqlite3_last_insert_rowid(h) : 0;

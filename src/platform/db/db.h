@@ -136,6 +136,10 @@ public:
     // to it through this connection, and after any commit of another connection
     // to the file (PRAGMA data_version). Caches of a table's rows compare it.
     quint64 tableVersion(const QString& table);
+    // The tables a statement this connection ran reads (lower case), as its
+    // kept prepared statement records them; empty when not known: the text
+    // not kept, or it reads a table whose writes tableVersion does not count.
+    std::optional<QList<QByteArray>> tablesRead(const QString& sql);
 
     // Names of the tables / columns (for readers that check what a file holds).
     QStringList tables();

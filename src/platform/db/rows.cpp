@@ -232,6 +232,10 @@ bool changesSchema(int action, const char* a1) {
 
 int StatementCache::onAuthorize(void* cache, int action, const char* a1, const char*, const char*, const char*) {
     auto* self = static_cast<StatementCache*>(cache);
+    if (action == SQLITE_READ && self->reading) {
+        const QByteArray table = a1 ? QByteArray(a1).toLower() : QByteArray();
+        if (!self->reading->contains(table)) self->reading->append(table);
+    }
     if (changesSchema(action, a1)) {
         if (self->changingSchema) *self->changingSchema = true;
         else self->schemaChanging();   // prepared and run at once (Qt's)
@@ -251,22 +255,26 @@ StatementUse StatementCache::use(sqlite3* h, const QString& sql, const QVariantL
         if (byText.size() >= MaxKept)
             for (auto k = byText.begin(); k != byText.end();)
                 k = k.value()->busy ? std::next(k) : byText.erase(k);
-        QList<QByteArray> deletes;
+        QList<QByteArray> deletes, reads;
         bool schema = false;
         collecting = &deletes;
         changingSchema = &schema;
+        reading = &reads;
         std::shared_ptr<Statement> fresh;
         try {
             fresh = prepare(h, fromJet(sql), true);
         } catch (...) {
             collecting = nullptr;
             changingSchema = nullptr;
+            reading = nullptr;
             throw;
         }
         collecting = nullptr;
         changingSchema = nullptr;
+        reading = nullptr;
         fresh->deletes = deletes;
         fresh->changesSchema = schema;
+        fresh->reads = reads;
         it = byText.insert(sql, fresh);
     }
     for (const QByteArray& table : it.value()->deletes) countWrite(table.constData());
@@ -281,6 +289,26 @@ StatementUse StatementCache::use(sqlite3* h, const QString& sql, const QVariantL
     StatementUse use(s, std::move(own));
     bind(s->stmt, params, sql);
     return use;
+}
+
+// The update hook counts the writes of an ordinary table with a rowid; it is
+// not called for a WITHOUT ROWID table's rows, nor for a virtual table's. A
+// table-valued function over values (json_each) holds nothing of the file.
+bool countedTables(sqlite3* h, const QList<QByteArray>& tables) {
+    for (const QByteArray& t : tables) {
+        if (t == "json_each" || t == "json_tree") continue;
+        if (t.isEmpty() || t.startsWith("sqlite_")) return false;
+        sqlite3_stmt* probe = nullptr;
+        const char* sql = "SELECT 1 FROM pragma_table_list WHERE name = ?1 COLLATE NOCASE AND type = 'table' AND wr = 0";
+        bool ordinary = false;
+        if (sqlite3_prepare_v2(h, sql, -1, &probe, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(probe, 1, t.constData(), int(t.size()), SQLITE_STATIC);
+            ordinary = sqlite3_step(probe) == SQLITE_ROW;
+        }
+        sqlite3_finalize(probe);
+        if (!ordinary) return false;
+    }
+    return true;
 }
 
 void bind(sqlite3_stmt* stmt, const QVariantList& params, const QString& sql) {

@@ -133,6 +133,11 @@ struct Statement {
     int prepareCount = -1;   // SQLITE_STMTSTATUS_REPREPARE when names were read
     QList<QByteArray> deletes;  // tables it deletes from (counted as writes at each use)
     bool changesSchema = false;  // creates, alters or drops, or rolls back to a savepoint (schemaChanging)
+    // The tables it reads (the authorizer's reads at prepare: a view's and a
+    // subquery's own tables), lower case, and whether the update hook counts
+    // the writes of each (-1: not asked yet; see Connection::tablesRead).
+    QList<QByteArray> reads;
+    int readsCounted = -1;
     bool busy = false;
     ~Statement();
     const QStringList& columnNames();
@@ -225,6 +230,7 @@ struct StatementCache {
     void countWrite(const char* table);
     QList<QByteArray>* collecting = nullptr;   // the deletes of the statement being prepared
     bool* changingSchema = nullptr;            // whether the statement being prepared changes the schema
+    QList<QByteArray>* reading = nullptr;      // the tables the statement being prepared reads
 };
 
 // Brings the connection's table and column knowledge up to the schema as it
@@ -238,6 +244,8 @@ StatementCache::Columns tableColumns(Connection& c, const QString& table);
 
 // Binds values (after toSql) to a statement's positional parameters.
 void bind(sqlite3_stmt* stmt, const QVariantList& params, const QString& sql);
+// Whether the update hook counts every write to each of the tables.
+bool countedTables(sqlite3* handle, const QList<QByteArray>& tables);
 // A column of the current row as the Qt driver gives it (Null for NULL).
 QVariant columnValue(sqlite3_stmt* stmt, int i);
 
