@@ -676,8 +676,6 @@ SaveOutcome writeVoucher(db::Connection& c, core::BasisWrite& t, const Prepared&
     out.documentNumber = documentNumber;
     out.entry = entry;
     out.vatEntry = vatEntry;
-    // What the voucher stands on now, read before the commit.
-    noteVoucher(c, out.basis, typed.kind, entry, vatEntry.value_or(0));
     return out;
 }
 
@@ -735,8 +733,7 @@ SaveOutcome saveExpenseVoucher(db::Connection& c, const ExpenseVoucher& v) {
         core::BasisWrite t(c, p.typed.basis);
         requireBasis(c, t, p.typed);
         SaveOutcome out = writeVoucher(c, t, p);
-        t.next() = std::move(out.basis);
-        out.basis = t.commit();
+        t.commit();
         return out;
     } catch (core::PostingChangedElsewhere& e) {
         // Rolled back: said for what it is, the voucher deleted or changed at

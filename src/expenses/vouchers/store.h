@@ -145,7 +145,8 @@ struct SaveOutcome {
     QString documentNumber;            // as stored ("K125" when drawn)
     qint64 entry = 0;                  // the expense posting
     std::optional<qint64> vatEntry;    // the live VAT posting after the save, if any
-    core::Basis basis;                 // what the saved voucher stands on now, read inside the save
+    // No basis: the windows start a new voucher after a save, and one clicked
+    // in the list is read again with its own.
 };
 
 // Saves a new voucher (key empty) or rewrites the one of `key`. Refusals, each

@@ -13,6 +13,9 @@
 #include "support/ledger.h"
 #include "support/postedentry.h"
 
+#include <QSqlDriver>
+#include <sqlite3.h>
+
 namespace {
 
 using core::PostingAccount;
@@ -139,6 +142,29 @@ TEST_F(VoucherSave, AFuelVoucherWithVatPostsTheExpenseTheRowAndTheVat) {
     // The plate stays, and its list shows the voucher just saved.
     EXPECT_EQ(w->GRID1->Rows(), 2);
     EXPECT_EQ(w->GRID1->TextMatrix(1, 0), doc);
+}
+
+// "Kaydet" starts a new voucher: the window keeps nothing of the one saved, so
+// the save reads none of its rows back for a basis (the voucher clicked in the
+// list again is read with its own).
+TEST_F(VoucherSave, KaydetReadsNoBasisTheWindowWouldDiscard) {
+    auto* w = open<YAKITALIM>();
+    ASSERT_NE(w, nullptr);
+    fillFuel(w, "118", true);
+    messages.clear();
+    // Every read of a basis (a group's rows, a record's row) names the key's index so.
+    const QVariant handle = c().sql().driver()->handle();
+    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+    int basisReads = 0;
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, [](unsigned, void* count, void* stmt, void*) {
+        if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))).contains(" AS basis_index")) ++*static_cast<int*>(count);
+        return 0;
+    }, &basisReads);
+    save(w);
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    ASSERT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı"}));
+    EXPECT_EQ(basisReads, 0);
+    EXPECT_TRUE(w->KytNo->text().isEmpty());
 }
 
 TEST_F(VoucherSave, CurrenciesSuppliersNumbersAndTypes) {
