@@ -420,19 +420,21 @@ void numberItem(db::Connection& c, core::BasisWrite& t, const core::Basis& loade
 
 // Whether another live item than `sid2` has the code, as the load finds a
 // typed code: the index answers the code as it is; a code stored with blanks
-// around it is looked for only past that.
+// around it is looked for only past that. One statement: its second half runs
+// only when the first finds none.
 bool codeTakenByAnother(db::Connection& c, const QString& code, const QString& sid2)
 {
-    if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE Stok_Kodu = ? AND Sil = 0 AND SID2 <> ? "
-                                             "LIMIT 1"),
-                              {code, sid2})))
-        return true;
+    static const QString exact =
+        QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE Stok_Kodu = ?3 AND Sil = 0 AND SID2 <> ?2");
+    static const QString exactOrNear =
+        exact + QStringLiteral(" UNION ALL ") +
+        core::keyNearSelect(QStringLiteral("1"), QStringLiteral("Stok_Tanim"), QStringLiteral("Stok_Kodu"),
+                            QStringLiteral("Sil = 0 AND SID2 <> ?2"), 1) +
+        QStringLiteral(" LIMIT 1");
     const QString key = core::trimmedKey(code);
-    if (key.isEmpty()) return false;
-    return !db::isEmpty(c.scalar(core::keyNearSelect(QStringLiteral("1"), QStringLiteral("Stok_Tanim"),
-                                                           QStringLiteral("Stok_Kodu"), QStringLiteral("Sil = 0 AND SID2 <> ?2"), 1) +
-                                     QStringLiteral(" LIMIT 1"),
-                                 {key, sid2}));
+    if (key.isEmpty())
+        return !db::isEmpty(c.scalar(exact + QStringLiteral(" LIMIT 1"), {QVariant(), sid2, code}));
+    return !db::isEmpty(c.scalar(exactOrNear, {key, sid2, code}));
 }
 
 [[noreturn]] void refuseItem(const CheckedItem& item, const char* text, ItemField field, int number = err::ValidationRule)
@@ -473,12 +475,16 @@ void checkFilledBoxes(db::Connection& c, const ItemSave& s, const SavedItem& out
 // price currencies (written as the list spells them), the group, the VAT rate.
 void checkListedValues(db::Connection& c, const ItemSave& s, CheckedItem& item)
 {
-    const auto unitKnown = [&](const QString& unit) {
-        return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM BRM WHERE Birim = ? LIMIT 1"), {unit}));
-    };
-    if (!unitKnown(s.Birim1.trimmed())) refuseItem(item, "Lütfen Birim Seçiniz.", ItemField::Unit);
-    if (!s.Birim2.trimmed().isEmpty() && !unitKnown(s.Birim2.trimmed()))
-        refuseItem(item, "Lütfen Birim Seçiniz.", ItemField::Unit2);
+    // Both units asked by one statement; an empty second unit is none.
+    bool unitKnown = false, unit2Known = false;
+    c.each(QStringLiteral("SELECT EXISTS (SELECT 1 FROM BRM WHERE Birim = ?1), "
+                          "IFNULL(?2, '') = '' OR EXISTS (SELECT 1 FROM BRM WHERE Birim = ?2)"),
+           {s.Birim1.trimmed(), s.Birim2.trimmed()}, [&](const db::Row& r) {
+               unitKnown = r.integer(0) != 0;
+               unit2Known = r.integer(1) != 0;
+           });
+    if (!unitKnown) refuseItem(item, "Lütfen Birim Seçiniz.", ItemField::Unit);
+    if (!unit2Known) refuseItem(item, "Lütfen Birim Seçiniz.", ItemField::Unit2);
     const QString typed[3] = {s.Fyt1_Birim.trimmed(), s.Fyt2_Birim.trimmed(), s.Fyt3_Birim.trimmed()};
     const ItemField currencyBoxes[3] = {ItemField::Currency1, ItemField::Currency2, ItemField::Currency3};
     for (int i = 0; i < 3; ++i) {

@@ -195,18 +195,20 @@ std::optional<QString> acctStoredId(db::Connection& c, const QString& mid1)
 // Whether another live card than `mid1` has the code, as the load finds a
 // typed code (letter case and blanks around not counted): the index answers
 // the code as it is; a code stored with blanks around it is looked for only
-// past that.
+// past that. One statement: its second half runs only when the first finds none.
 bool acctCodeTakenByAnother(db::Connection& c, const QString& code, const QString& mid1)
 {
-    if (!db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Hesaplar WHERE MID2 = ? AND Sil = 0 AND MID1 <> ? LIMIT 1"),
-                              {code, mid1})))
-        return true;
+    static const QString exact =
+        QStringLiteral("SELECT 1 FROM Hesaplar WHERE MID2 = ?3 AND Sil = 0 AND MID1 <> ?2");
+    static const QString exactOrNear =
+        exact + QStringLiteral(" UNION ALL ") +
+        core::keyNearSelect(QStringLiteral("1"), QStringLiteral("Hesaplar"), QStringLiteral("MID2"),
+                            QStringLiteral("Sil = 0 AND MID1 <> ?2"), 1) +
+        QStringLiteral(" LIMIT 1");
     const QString key = core::trimmedKey(code);
-    if (key.isEmpty()) return false;
-    return !db::isEmpty(c.scalar(core::keyNearSelect(QStringLiteral("1"), QStringLiteral("Hesaplar"),
-                                                           QStringLiteral("MID2"), QStringLiteral("Sil = 0 AND MID1 <> ?2"), 1) +
-                                     QStringLiteral(" LIMIT 1"),
-                                 {key, mid1}));
+    if (key.isEmpty())
+        return !db::isEmpty(c.scalar(exact + QStringLiteral(" LIMIT 1"), {QVariant(), mid1, code}));
+    return !db::isEmpty(c.scalar(exactOrNear, {key, mid1, code}));
 }
 
 // What another workstation changed of a loaded card, as the refusal names it:
@@ -256,13 +258,16 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
     const bool editing = !s.DUZENLE.trimmed().isEmpty();
 
     // The load reads the class and group rows back: a card without them could
-    // never be shown again.
-    if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Ana_Hesaplar WHERE Ana_Hs = ? AND AKTIVE = 1 LIMIT 1"),
-                             {a.Ana_Hs})))
-        throw CardRefused(QStringLiteral("Lütfen Cari Türünü Seçiniz"), CardField::Class);
-    if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Gruplar WHERE Ana_Hs = ? AND Grup = ? LIMIT 1"),
-                             {a.Ana_Hs, a.Grupkod})))
-        throw CardRefused(QStringLiteral("Lütfen Cari Grubunu Seçiniz"), CardField::Group);
+    // never be shown again. Both asked by one statement.
+    bool classKnown = false, groupKnown = false;
+    c.each(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Ana_Hesaplar WHERE Ana_Hs = ?1 AND AKTIVE = 1), "
+                          "EXISTS (SELECT 1 FROM Gruplar WHERE Ana_Hs = ?1 AND Grup = ?2)"),
+           {a.Ana_Hs, a.Grupkod}, [&](const db::Row& r) {
+               classKnown = r.integer(0) != 0;
+               groupKnown = r.integer(1) != 0;
+           });
+    if (!classKnown) throw CardRefused(QStringLiteral("Lütfen Cari Türünü Seçiniz"), CardField::Class);
+    if (!groupKnown) throw CardRefused(QStringLiteral("Lütfen Cari Grubunu Seçiniz"), CardField::Group);
     bool knownCurrency = false;
     for (int cur = 0; cur < kCurrencies; ++cur)
         if (a.Para_Birim == core::currencyText(core::Currency(cur))) knownCurrency = true;
@@ -311,13 +316,14 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
         core::insertRecord(c, accountCardKind(), a.MID1, row);
     }
 
-    // The code and short title as stored: a column the save did not write
-    // stays as it was (blanks, letter case).
+    // The code and short title as stored: a column an edit did not write
+    // stays as it was (blanks, letter case); a new card's row is what was written.
     SavedCard out{a.MID1, a.MID2, a.UNVAN, {}};
-    c.each(QStringLiteral("SELECT MID2, UNVAN FROM Hesaplar WHERE MID1 = ?"), {a.MID1}, [&](const db::Row& r) {
-        out.MID2 = r.text(0);
-        out.UNVAN = r.text(1);
-    });
+    if (editing)
+        c.each(QStringLiteral("SELECT MID2, UNVAN FROM Hesaplar WHERE MID1 = ?"), {a.MID1}, [&](const db::Row& r) {
+            out.MID2 = r.text(0);
+            out.UNVAN = r.text(1);
+        });
     for (const core::Currency cur : {core::Currency::YTL, core::Currency::USD, core::Currency::EURO}) {
         const OpeningBalance& b = s.balances[cur];
         const double net = core::roundToPattern(b.debit - b.credit, core::amountPattern(c, cur));

@@ -13,6 +13,7 @@
 #include "shipment/entry/SEFERTANIM.h"
 #include "support/failureinjection.h"
 #include "support/windows/shipments.h"
+#include "statementtexts.h"
 
 namespace {
 
@@ -485,6 +486,48 @@ TEST_F(CardSave, TheStoreSavesWithoutAWindow) {
         EXPECT_EQ(e.refusal.message, core::deletedElsewhere("Bu Kart", core::Undone::Save, core::enterAnew()));
     }
     EXPECT_EQ(rows("Kayit"), 2);
+}
+
+// A new card's save asks what it must, each once: its class and group by one
+// statement, its code by one (the code as typed, then near it), and reads back
+// no row it has just written.
+TEST_F(CardSave, ANewCardAsksEachCheckOnceAndReadsNothingBack) {
+    logIn();
+    addAccount("0007", "ANK", "ESKİ ANK", "ESKİ", 0);
+    accounts::store::CardSave s;
+    s.card.TAMUNVAN = "DEPO A.Ş.";
+    s.card.Ana_Hs = 320;
+    s.card.Grupkod = "02";
+    s.card.Para_Birim = "YTL";
+    s.balances[core::Currency::YTL] = {10, 0, {}};
+    accounts::store::SavedCard saved;
+    {
+        const accountstest::StatementTexts texts(c());
+        saved = accounts::store::saveCard(c(), s);
+        EXPECT_EQ(texts.naming({"FROM Ana_Hesaplar WHERE Ana_Hs = ?1 AND AKTIVE", "FROM Gruplar"}), 1);
+        EXPECT_EQ(texts.startingWith("SELECT 1 FROM Hesaplar WHERE MID2"), 1);
+        EXPECT_EQ(texts.naming({"SELECT MID2, UNVAN"}), 0);
+    }
+    EXPECT_EQ(saved.MID2, "0008");
+    EXPECT_EQ(saved.UNVAN, "");
+    // The refusals those statements give stand as they were.
+    s.card.MID2 = " ank ";
+    EXPECT_THROW(accounts::store::saveCard(c(), s), accounts::store::DuplicateCode);
+    s.card.MID2 = "";
+    s.card.Grupkod = "09";
+    try {
+        accounts::store::saveCard(c(), s);
+        ADD_FAILURE() << "a group its class has not was saved";
+    } catch (const accounts::store::CardRefused& e) {
+        EXPECT_EQ(e.field, accounts::store::CardField::Group);
+    }
+    s.card.Ana_Hs = 999;
+    try {
+        accounts::store::saveCard(c(), s);
+        ADD_FAILURE() << "a class not offered was saved";
+    } catch (const accounts::store::CardRefused& e) {
+        EXPECT_EQ(e.field, accounts::store::CardField::Class);
+    }
 }
 
 }  // namespace

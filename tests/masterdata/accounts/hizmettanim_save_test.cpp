@@ -16,6 +16,9 @@
 #include "itemwindows.h"
 #include "masterdata/accounts/itemstore.h"
 #include "core/clock.h"
+#include "statementtexts.h"
+
+#include <tuple>
 
 namespace {
 
@@ -649,6 +652,38 @@ TEST_F(ItemSave, ThePictureNameIsSafeAndAnOlderPictureSurvivesAFailure) {
     EXPECT_TRUE(pictures().contains("K1.JPG"));
     EXPECT_TRUE(pictures().contains(QFileInfo(saved).fileName()));
     EXPECT_FALSE(QImage(saved).isNull());
+}
+
+// A new item's save asks its code once (as typed, then near it) and both
+// units by one statement; the refusals stand as they were.
+TEST_F(ItemSave, ANewItemAsksItsCodeAndUnitsOnce) {
+    accounts::store::ItemSave s = itemRecord("A1");
+    s.Birim2 = QStringLiteral("ADET");
+    {
+        const accountstest::StatementTexts texts(c());
+        accounts::store::saveItem(c(), s);
+        EXPECT_EQ(texts.startingWith("SELECT 1 FROM Stok_Tanim WHERE Stok_Kodu"), 1);
+        EXPECT_EQ(texts.naming({"FROM BRM"}), 1);
+    }
+    for (const auto& [code, unit, unit2, field] :
+         {std::tuple{" a1 ", "ADET", "", accounts::store::ItemField::Code},
+          std::tuple{"B1", "YOK", "", accounts::store::ItemField::Unit},
+          std::tuple{"B1", "ADET", "YOK", accounts::store::ItemField::Unit2}}) {
+        SCOPED_TRACE(std::string(code) + " " + unit + " " + unit2);
+        accounts::store::ItemSave refused = itemRecord(code);
+        refused.Birim1 = unit;
+        refused.Birim2 = unit2;
+        try {
+            accounts::store::saveItem(c(), refused);
+            ADD_FAILURE() << "saved";
+        } catch (const accounts::store::ItemRefused& e) {
+            EXPECT_EQ(e.field, field);
+        }
+    }
+    // No second unit is none to look for.
+    accounts::store::ItemSave one = itemRecord("C1");
+    one.Birim2 = QString();
+    EXPECT_EQ(accounts::store::saveItem(c(), one).Stok_Kodu, "C1");
 }
 
 }  // namespace
