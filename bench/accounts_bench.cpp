@@ -255,14 +255,22 @@ BENCHMARK(BM_SaveNewCard)->Unit(benchmark::kMicrosecond);
 
 // The floor: one transaction writing the same rows (the card, three headers,
 // three money lines) through statements prepared once, the numbers taken as the
-// highest Sira_No and Kayit_No plus one.
+// highest Sira_No and Kayit_No plus one; before them the reads a new card
+// cannot be saved without, as the item save's floor makes them: its class and
+// group offered (a card of neither could not be loaded again) and its code
+// taken by no live card, found through the code's index.
 void BM_SaveNewCardRaw(benchmark::State& state)
 {
     db::Connection& c = ledgerCompany();
     // The customer list beside it reads the same cards whichever runs first.
     const AddedRowsRemoved cards(c, "Hesaplar"), headers(c, "Kayit"), lines(c, "Cari_H");
     sqlite3* h = handleOf(c);
-    sqlite3_stmt *maxCard = nullptr, *maxEntry = nullptr, *card = nullptr, *header = nullptr, *line = nullptr;
+    sqlite3_stmt *known = nullptr, *taken = nullptr, *maxCard = nullptr, *maxEntry = nullptr, *card = nullptr,
+                 *header = nullptr, *line = nullptr;
+    sqlite3_prepare_v2(h, "SELECT EXISTS (SELECT 1 FROM Ana_Hesaplar WHERE Ana_Hs = 120 AND AKTIVE = 1), "
+                          "EXISTS (SELECT 1 FROM Gruplar WHERE Ana_Hs = 120 AND Grup = '01')",
+                       -1, &known, nullptr);
+    sqlite3_prepare_v2(h, "SELECT 1 FROM Hesaplar WHERE MID2 = ?1 AND Sil = 0 LIMIT 1", -1, &taken, nullptr);
     sqlite3_prepare_v2(h, "SELECT MAX(Sira_No) FROM Hesaplar", -1, &maxCard, nullptr);
     sqlite3_prepare_v2(h, "SELECT MAX(Kayit_No) FROM Kayit", -1, &maxEntry, nullptr);
     sqlite3_prepare_v2(h, "INSERT INTO Hesaplar (Sira_No, MID1, MID2, UNVAN, TAMUNVAN, YETKILI, Ulke, Adres, Sehir, "
@@ -292,11 +300,17 @@ void BM_SaveNewCardRaw(benchmark::State& state)
     };
     StatementCount count(h);
     for (auto _ : state) {
+        failed = failed || sqlite3_step(known) != SQLITE_ROW || sqlite3_column_int(known, 0) == 0 ||
+                 sqlite3_column_int(known, 1) == 0;
+        sqlite3_reset(known);
         failed = failed || sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK;
         sqlite3_step(maxCard);
         const qint64 number = sqlite3_column_int64(maxCard, 0) + 1;
         sqlite3_reset(maxCard);
         const QByteArray id = QStringLiteral("%1").arg(number, 4, 10, QChar('0')).toUtf8();
+        text(taken, 1, id);
+        failed = failed || sqlite3_step(taken) == SQLITE_ROW;
+        sqlite3_reset(taken);
         sqlite3_bind_int64(card, 1, number);
         text(card, 2, id);
         write(card);
@@ -329,7 +343,7 @@ void BM_SaveNewCardRaw(benchmark::State& state)
         failed = failed || sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK;
     }
     if (failed) state.SkipWithError("a raw write failed");
-    for (sqlite3_stmt* s : {maxCard, maxEntry, card, header, line}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {known, taken, maxCard, maxEntry, card, header, line}) sqlite3_finalize(s);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SaveNewCardRaw)->Unit(benchmark::kMicrosecond);
