@@ -91,10 +91,24 @@ void BM_SaveFuelVoucher(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFuelVoucher)->Unit(benchmark::kMicrosecond);
 
-// The floor: the counter advanced, two headers with their lines and the row, prepared once.
+// The floor: the counter advanced, two headers with their lines and the row,
+// prepared once; before them the look-ups a voucher cannot be saved without,
+// as the clerk names what it posts to: the document type, the expense type by
+// its name (its code and group, the window offering only fuel types), the
+// vehicle by its plate and the VAT account of transaction type 7, the code and
+// the vehicle's id written into the row.
 void BM_SaveFuelVoucherRaw(benchmark::State& state) {
     db::Connection& c = company();
     sqlite3* h = handleOf(c);
+    sqlite3_stmt *documentType = nullptr, *expenseType = nullptr, *vehicle = nullptr, *vatAccount = nullptr;
+    sqlite3_prepare_v3(h, "SELECT 1 FROM Evrak_Turu WHERE Evrak_Kodu = 22", -1, SQLITE_PREPARE_PERSISTENT, &documentType,
+                       nullptr);
+    sqlite3_prepare_v3(h, "SELECT Masraf_Kod, Gider_Bilgisi FROM Masraf_Tanim_Yd WHERE Masraf_Tanim = 'MAZOT' LIMIT 1", -1,
+                       SQLITE_PREPARE_PERSISTENT, &expenseType, nullptr);
+    sqlite3_prepare_v3(h, "SELECT ID FROM Arac_Tanim_Yd WHERE Plaka = '34 BN 7' AND Sil = 0 ORDER BY ID LIMIT 1", -1,
+                       SQLITE_PREPARE_PERSISTENT, &vehicle, nullptr);
+    sqlite3_prepare_v3(h, "SELECT B_Ana_Hs FROM islem WHERE islem_Kod = 7", -1, SQLITE_PREPARE_PERSISTENT, &vatAccount,
+                       nullptr);
     sqlite3_stmt *evr = nullptr, *next = nullptr, *head = nullptr, *line = nullptr, *row = nullptr;
     sqlite3_prepare_v3(h, "UPDATE Evr SET Evr_No = Evr_No + 1 WHERE On_Taki = 'K' RETURNING Evr_No", -1,
                        SQLITE_PREPARE_PERSISTENT, &evr, nullptr);
@@ -108,7 +122,7 @@ void BM_SaveFuelVoucherRaw(benchmark::State& state) {
                        -1, SQLITE_PREPARE_PERSISTENT, &line, nullptr);
     sqlite3_prepare_v3(h, "INSERT INTO Masraf_H_Yd (Kayit_No, Sefer_No, tarih, Evrak_No, Km, Miktar, Alinan_Firma, "
                           "Aciklama, Masraf_Kod, Arac_No, Yer1, Yer2, Kdv_Kayit_No) "
-                          "VALUES (?, 0, '2025-06-02', ?, 1250, 40, 'GENEL GİDERLER', 'depo', 1, 7, '', '', ?)",
+                          "VALUES (?, 0, '2025-06-02', ?, 1250, 40, 'GENEL GİDERLER', 'depo', ?, ?, '', '', ?)",
                        -1, SQLITE_PREPARE_PERSISTENT, &row, nullptr);
     sqlite3_exec(h, "INSERT OR IGNORE INTO Evr (On_Taki, Evr_No) VALUES ('K', 1)", nullptr, nullptr, nullptr);
     const auto done = [h](sqlite3_stmt* s) {
@@ -116,8 +130,23 @@ void BM_SaveFuelVoucherRaw(benchmark::State& state) {
         sqlite3_reset(s);
         (void)h;
     };
+    // A look-up that finds nothing would make the floor look cheaper than it is.
+    bool failed = false;
+    const auto found = [&](sqlite3_stmt* s) {
+        const bool row = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL;
+        failed = failed || !row;
+        return row;
+    };
     StatementCount count(h);
     for (auto _ : state) {
+        found(documentType);
+        sqlite3_reset(documentType);
+        const qint64 typeCode = found(expenseType) ? sqlite3_column_int64(expenseType, 0) : 0;
+        sqlite3_reset(expenseType);
+        const qint64 vehicleId = found(vehicle) ? sqlite3_column_int64(vehicle, 0) : 0;
+        sqlite3_reset(vehicle);
+        found(vatAccount);
+        sqlite3_reset(vatAccount);
         sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_step(evr);
         const QByteArray doc = "K" + QByteArray::number(sqlite3_column_int64(evr, 0));
@@ -138,12 +167,15 @@ void BM_SaveFuelVoucherRaw(benchmark::State& state) {
         }
         sqlite3_bind_int64(row, 1, entries[0]);
         sqlite3_bind_text(row, 2, doc.constData(), int(doc.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int64(row, 3, entries[1]);
+        sqlite3_bind_int64(row, 3, typeCode);
+        sqlite3_bind_int64(row, 4, vehicleId);
+        sqlite3_bind_int64(row, 5, entries[1]);
         done(row);
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         count.report(state);
     }
-    for (sqlite3_stmt* s : {evr, next, head, line, row}) sqlite3_finalize(s);
+    if (failed) state.SkipWithError("a look-up found nothing");
+    for (sqlite3_stmt* s : {documentType, expenseType, vehicle, vatAccount, evr, next, head, line, row}) sqlite3_finalize(s);
 }
 BENCHMARK(BM_SaveFuelVoucherRaw)->Unit(benchmark::kMicrosecond);
 
