@@ -695,8 +695,7 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
     SavedItem out;
     QString previousPicture;
     const auto writeRows = [&] {
-        // With a picture the unit's transaction is the save's (joined): the
-        // basis is handed out in `out`, which a failed commit never returns.
+        // With a picture the unit's transaction is the save's (joined).
         core::BasisWrite t(c, s.basis, core::BasisWrite::CheckLater{});
         CheckedItem item;
         item.code = itemSaveClean(s.Stok_Kodu);
@@ -706,11 +705,7 @@ SavedItem saveItem(db::Connection& c, const ItemSave& s)
         takeWarehouse(c, s, item);
         writeItemRow(c, s, item, editing, picture.chosen(), out, previousPicture);
         postOpeningStock(c, t, s, item, kyt, out);
-        // What the saved item stands on now, read before the commit.
-        t.next() = core::Basis{};
-        t.next().notePostings(c, {out.openingEntry.value_or(0)});
-        core::noteRecord(c, t.next(), itemCardKind(), out.SID2);
-        out.basis = t.commit();
+        t.commit();
     };
     if (!picture.chosen()) {
         writeRows();

@@ -133,7 +133,7 @@ struct ItemSave {
     QString picture;
     QString imagesFolder;
 
-    // What the item was loaded with (itemCardByCode, or the last save): its
+    // What the item was loaded with (itemCardByCode): its
     // row and opening posting. One another workstation changed since, or an
     // edited item or opening (KYT) the basis does not hold, refuses the save
     // (core::PostingChangedElsewhere, naming the box that changed); the item
@@ -157,7 +157,8 @@ struct SavedItem {
     QString Stok_Kodu;
     std::optional<qint64> openingEntry;   // the live opening posting after the save
     QString IMAGE_PATH;                   // as stored (empty when the save kept it)
-    core::Basis basis;                    // what the saved item stands on now, read inside the save
+    // No basis: the card empties after a save, and an item opened again is
+    // read with its own.
 };
 
 // The box a refused save stops at.

@@ -562,7 +562,7 @@ TEST_F(ItemSave, TheStoreSavesAndDeletesWithoutAWindow) {
     const accounts::store::SavedItem other = accounts::store::saveItem(c(), itemRecord("Z9"));
     accounts::store::ItemSave renamed = itemRecord("a1");
     renamed.SIDTEXT = other.SID2;
-    renamed.basis = other.basis;
+    renamed.basis = accounts::store::itemCardByCode(c(), QStringLiteral("Z9")).value().basis;   // as the card opens it
     try {
         accounts::store::saveItem(c(), renamed);
         ADD_FAILURE() << "two live items under one code";
@@ -594,11 +594,12 @@ TEST_F(ItemSave, TheStoreSavesAndDeletesWithoutAWindow) {
     EXPECT_EQ(rows("Stok_Tanim"), 1);
 
     // A rewrite inside a caller's transaction joins it: the caller's rollback takes it back.
+    const core::Basis opened = accounts::store::itemCardByCode(c(), QStringLiteral("A1")).value().basis;
     {
         db::Transaction t(c());
         accounts::store::ItemSave again = itemRecord("A1");
         again.SIDTEXT = first.SID2;
-        again.basis = first.basis;
+        again.basis = opened;
         again.KYT = QString::number(*first.openingEntry);
         again.openingQuantity = 8;
         again.purchasePrice = 2.5;
@@ -655,8 +656,9 @@ TEST_F(ItemSave, ThePictureNameIsSafeAndAnOlderPictureSurvivesAFailure) {
 }
 
 // A new item's save asks its code once (as typed, then near it) and both
-// units by one statement; the refusals stand as they were.
-TEST_F(ItemSave, ANewItemAsksItsCodeAndUnitsOnce) {
+// units by one statement, and reads nothing back for a basis: the card empties
+// after a save. The refusals stand as they were.
+TEST_F(ItemSave, ANewItemAsksItsCodeAndUnitsOnceAndReadsNoBasis) {
     accounts::store::ItemSave s = itemRecord("A1");
     s.Birim2 = QStringLiteral("ADET");
     {
@@ -664,6 +666,7 @@ TEST_F(ItemSave, ANewItemAsksItsCodeAndUnitsOnce) {
         accounts::store::saveItem(c(), s);
         EXPECT_EQ(texts.startingWith("SELECT 1 FROM Stok_Tanim WHERE Stok_Kodu"), 1);
         EXPECT_EQ(texts.naming({"FROM BRM"}), 1);
+        EXPECT_EQ(texts.naming({" AS basis_index"}), 0);
     }
     for (const auto& [code, unit, unit2, field] :
          {std::tuple{" a1 ", "ADET", "", accounts::store::ItemField::Code},
