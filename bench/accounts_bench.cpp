@@ -33,6 +33,7 @@
 #include "core/recordkind.h"
 #include "platform/db/db.h"
 #include "benchsize.h"
+#include "rawbasis.h"
 #include "statementcount.h"
 
 namespace {
@@ -258,7 +259,9 @@ BENCHMARK(BM_SaveNewCard)->Unit(benchmark::kMicrosecond);
 // highest Sira_No and Kayit_No plus one; before them the reads a new card
 // cannot be saved without, as the item save's floor makes them: its class and
 // group offered (a card of neither could not be loaded again) and its code
-// taken by no live card, found through the code's index.
+// taken by no live card, found through the code's index; after them, by hand
+// as the invoice's floor reads them, the stamps of what the card stands on for
+// its next save, which the card window keeps: its three postings and its row.
 void BM_SaveNewCardRaw(benchmark::State& state)
 {
     db::Connection& c = ledgerCompany();
@@ -271,6 +274,8 @@ void BM_SaveNewCardRaw(benchmark::State& state)
                           "EXISTS (SELECT 1 FROM Gruplar WHERE Ana_Hs = 120 AND Grup = '01')",
                        -1, &known, nullptr);
     sqlite3_prepare_v2(h, "SELECT 1 FROM Hesaplar WHERE MID2 = ?1 AND Sil = 0 LIMIT 1", -1, &taken, nullptr);
+    rawbasis::Stamps stamps(state, h, {{"Hesaplar", "MID1"}});
+    std::vector<QByteArray> back;
     sqlite3_prepare_v2(h, "SELECT MAX(Sira_No) FROM Hesaplar", -1, &maxCard, nullptr);
     sqlite3_prepare_v2(h, "SELECT MAX(Kayit_No) FROM Kayit", -1, &maxEntry, nullptr);
     sqlite3_prepare_v2(h, "INSERT INTO Hesaplar (Sira_No, MID1, MID2, UNVAN, TAMUNVAN, YETKILI, Ulke, Adres, Sehir, "
@@ -317,6 +322,7 @@ void BM_SaveNewCardRaw(benchmark::State& state)
         sqlite3_step(maxEntry);
         qint64 entry = sqlite3_column_int64(maxEntry, 0);
         sqlite3_reset(maxEntry);
+        std::vector<qint64> posted;
         const struct {
             const char* currency;
             double ytl, usd, euro;
@@ -339,8 +345,14 @@ void BM_SaveNewCardRaw(benchmark::State& state)
             sqlite3_bind_double(line, 4, p.usd);
             sqlite3_bind_double(line, 5, p.euro);
             write(line);
+            posted.push_back(entry);
         }
+        back = stamps.postings(rawbasis::numbers(posted), posted.size());
+        const std::vector<QByteArray> row = stamps.rows(0, "[\"" + id + "\"]", 1);
+        back.insert(back.end(), row.begin(), row.end());
+        benchmark::DoNotOptimize(back);
         failed = failed || sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK;
+        count.report(state);
     }
     if (failed) state.SkipWithError("a raw write failed");
     for (sqlite3_stmt* s : {known, taken, maxCard, maxEntry, card, header, line}) sqlite3_finalize(s);
