@@ -115,20 +115,31 @@ QHash<QString, std::pair<bool, bool>>* sidesOfTransaction(db::Connection& c)
 std::optional<Refusal> detail::postingRefusal(db::Connection& c, const Posting& given, Kind kind, RewriteMemo* memo)
 {
     // A rewrite asks the memo of its save first, any posting its write
-    // transaction's answers: the same sides, the same answer.
+    // transaction's answers: the same account, the same answer, on either
+    // side (a card's opening credited in one currency and debited in another
+    // asks once). Each account is kept under its own key, its answer twice.
     QHash<QString, std::pair<bool, bool>>* asked = memo ? &memo->sides : sidesOfTransaction(c);
-    std::optional<std::pair<bool, bool>> stand;
-    QString key;
+    const auto keyOf = [](const PostingAccount& a) {
+        return QString::number(a.cls) + QLatin1Char('\x1f') + a.group + QLatin1Char('\x1f') + a.id;
+    };
+    std::optional<bool> debitKnown, creditKnown;
+    QString debitKey, creditKey;
     if (asked) {
-        for (const PostingAccount* a : {&given.debit, &given.credit})
-            key += QString::number(a->cls) + QLatin1Char('\x1f') + a->group + QLatin1Char('\x1f') + a->id + QLatin1Char('\x1e');
-        if (const auto found = asked->constFind(key); found != asked->cend()) stand = found.value();
+        debitKey = keyOf(given.debit);
+        creditKey = keyOf(given.credit);
+        if (const auto found = asked->constFind(debitKey); found != asked->cend()) debitKnown = found->first;
+        if (const auto found = asked->constFind(creditKey); found != asked->cend()) creditKnown = found->first;
     }
-    if (!stand) {
-        stand = sidesStand(c, given.debit, given.credit);
-        if (asked) asked->insert(key, *stand);
+    if (!debitKnown || !creditKnown) {
+        const auto [debit, credit] = sidesStand(c, given.debit, given.credit);
+        debitKnown = debit;
+        creditKnown = credit;
+        if (asked) {
+            asked->insert(debitKey, {debit, debit});
+            asked->insert(creditKey, {credit, credit});
+        }
     }
-    const auto [debitStands, creditStands] = *stand;
+    const bool debitStands = *debitKnown, creditStands = *creditKnown;
     if (!debitStands) return refused(kCardNotLive, field::Debit);
     if (!creditStands) return refused(kCardNotLive, field::Credit);
     // A posting moves value from one account to another.

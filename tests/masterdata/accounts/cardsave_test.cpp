@@ -489,8 +489,9 @@ TEST_F(CardSave, TheStoreSavesWithoutAWindow) {
 }
 
 // A new card's save asks what it must, each once: its class and group by one
-// statement, its code by one (the code as typed, then near it), and reads back
-// no row it has just written.
+// statement, its code by one (the code as typed, then near it), whether the
+// card and the openings' account stand by one (a credit balance puts them on
+// the other sides), and reads back no row it has just written.
 TEST_F(CardSave, ANewCardAsksEachCheckOnceAndReadsNothingBack) {
     logIn();
     addAccount("0007", "ANK", "ESKİ ANK", "ESKİ", 0);
@@ -500,6 +501,7 @@ TEST_F(CardSave, ANewCardAsksEachCheckOnceAndReadsNothingBack) {
     s.card.Grupkod = "02";
     s.card.Para_Birim = "YTL";
     s.balances[core::Currency::YTL] = {10, 0, {}};
+    s.balances[core::Currency::USD] = {0, 5, {}};
     accounts::store::SavedCard saved;
     {
         const accountstest::StatementTexts texts(c());
@@ -507,7 +509,10 @@ TEST_F(CardSave, ANewCardAsksEachCheckOnceAndReadsNothingBack) {
         EXPECT_EQ(texts.naming({"FROM Ana_Hesaplar WHERE Ana_Hs = ?1 AND AKTIVE", "FROM Gruplar"}), 1);
         EXPECT_EQ(texts.startingWith("SELECT 1 FROM Hesaplar WHERE MID2"), 1);
         EXPECT_EQ(texts.naming({"SELECT MID2, UNVAN"}), 0);
+        EXPECT_EQ(texts.startingWith("SELECT NOT EXISTS (SELECT 1 FROM Ana_Hesaplar"), 1);
     }
+    EXPECT_EQ(postings(), QStringList({"1 2009-01-01 B=320-02-0008 A=500-01-001 evr=0 no='' isl=1 u=001 sil=0 YTL 10/0/0",
+                                       "2 2009-01-01 B=500-01-001 A=320-02-0008 evr=0 no='' isl=1 u=001 sil=0 USD 0/5/0"}));
     EXPECT_EQ(saved.MID2, "0008");
     EXPECT_EQ(saved.UNVAN, "");
     // The refusals those statements give stand as they were.
