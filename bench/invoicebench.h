@@ -102,48 +102,58 @@ struct RawInvoiceSteps {
     std::function<void()> checkBasis = {};
     std::function<void(qint64 sale, qint64 vat)> noteBasis = {};
 };
-inline void saveInvoiceRaw(benchmark::State& state, const RawInvoiceSteps& steps) {
-    db::Connection& c = company();
-    sqlite3* h = handleOf(c);
-    const auto prepare = [&](const char* sql) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(h));
-        return s;
-    };
-    sqlite3_stmt* card = prepare("SELECT Ana_Hs, Grupkod, MID1 FROM Hesaplar WHERE UNVAN = ? AND Sil = 0 LIMIT 1");
-    sqlite3_stmt* used = prepare("SELECT 1 FROM Kayit WHERE Evrak_No = ? AND Sil = 0 LIMIT 1");
-    sqlite3_stmt* types = prepare("SELECT A_Ana_Hs, B_Ana_Hs FROM islem WHERE islem_Kod = ? LIMIT 1");
-    sqlite3_stmt* item = prepare("SELECT SID2, Stok_Grubu, Birim1, A_Hs FROM Stok_Tanim WHERE Stok_Adi = ? AND Sil = 0");
-    sqlite3_stmt* fatura = prepare("INSERT INTO Fatura (Evrak_No, Kdv_Dahil, Genel_Toplam_Isk, Toplam_Isk, "
-                                   "Isk_BrmFyt) VALUES (?, 0, 0, 0, 0)");
-    sqlite3_stmt* cardClass = prepare("SELECT 1 FROM Ana_Hesaplar WHERE Ana_Hs = ? LIMIT 1");
-    sqlite3_stmt* liveCard = prepare("SELECT 1 FROM Hesaplar WHERE MID1 = ? AND Sil = 0");
-    sqlite3_stmt* liveItem = prepare("SELECT 1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0");
-    sqlite3_stmt* next = prepare("SELECT COALESCE(MAX(Kayit_No), 0) + 1 FROM Kayit");
-    sqlite3_stmt* kayit = prepare("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, "
-                                  "Evrak_Kodu, Evrak_No, islem_Kod, User_Code, Sil) "
-                                  "VALUES (?, '2009-07-31', 120, '01', '0001', ?, '01', ?, 1, '90001', ?, '001', 0)");
-    sqlite3_stmt* money = prepare("INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Doviz_Kuru, Vade, Tutar_Ytl, "
-                                  "Tutar_Dvz1, Tutar_Dvz2, B_Fiyat, KDV, iskonto_Oran, iskonto) "
-                                  "VALUES (?, '', 'YTL', 0, '2009-07-31', ?, 0, 0, ?, 18, 0, 0)");
-    sqlite3_stmt* goods = prepare("INSERT INTO Stok_H (Kayit_No, Stok_Kodu, Giren1, Cikan1, Birim1, Giren2, Cikan2, "
-                                  "Birim2, Aciklama1, Aciklama2, Depo_Kodu, KDV) "
-                                  "VALUES (?, '0101', 0, 1, 'ADET', 0, 0, '', '', '', '01', 18)");
-    sqlite3_stmt* sirket = prepare("UPDATE SIRKET SET Ftr_Bas = 90002");
-    sqlite3_stmt* evr = prepare("UPDATE Evr SET Evr_No = 90002 WHERE On_Taki = 'F' AND (Evr_No IS NULL OR Evr_No < 90002)");
-    sqlite3_stmt* stamp = prepare("UPDATE Sefer_H_Yd SET Ftr = ?1, Ftr_No = ?2, Ftr_Tarih = ?3 WHERE Kayit_No = ?4 "
-                                  "AND (Ftr = 0 OR (Ftr = 1 AND ?5 <> '' AND Ftr_No = ?5))");
-    const auto once = [](sqlite3_stmt* s) {
-        while (sqlite3_step(s) == SQLITE_ROW) {
-        }
-        sqlite3_reset(s);
-    };
-    const int lines = std::min(kInvoiceLines, kListed);
-    StatementCount count(h);
-    for (auto _ : state) {
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (steps.checkBasis) steps.checkBasis();
-        if (steps.readCardByTitle) {
+// The floor's statements, prepared once; each call of save() one invoice
+// written by hand and rolled back.
+class RawInvoiceSave {
+public:
+    RawInvoiceSave(benchmark::State& state, RawInvoiceSteps steps) : steps_(std::move(steps)), h_(handleOf(company())) {
+        const auto prepare = [&](const char* sql) {
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(h_, sql, -1, &s, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(h_));
+            return s;
+        };
+        card = prepare("SELECT Ana_Hs, Grupkod, MID1 FROM Hesaplar WHERE UNVAN = ? AND Sil = 0 LIMIT 1");
+        used = prepare("SELECT 1 FROM Kayit WHERE Evrak_No = ? AND Sil = 0 LIMIT 1");
+        types = prepare("SELECT A_Ana_Hs, B_Ana_Hs FROM islem WHERE islem_Kod = ? LIMIT 1");
+        item = prepare("SELECT SID2, Stok_Grubu, Birim1, A_Hs FROM Stok_Tanim WHERE Stok_Adi = ? AND Sil = 0");
+        fatura = prepare("INSERT INTO Fatura (Evrak_No, Kdv_Dahil, Genel_Toplam_Isk, Toplam_Isk, "
+                         "Isk_BrmFyt) VALUES (?, 0, 0, 0, 0)");
+        cardClass = prepare("SELECT 1 FROM Ana_Hesaplar WHERE Ana_Hs = ? LIMIT 1");
+        liveCard = prepare("SELECT 1 FROM Hesaplar WHERE MID1 = ? AND Sil = 0");
+        liveItem = prepare("SELECT 1 FROM Stok_Tanim WHERE SID2 = ? AND Sil = 0");
+        next = prepare("SELECT COALESCE(MAX(Kayit_No), 0) + 1 FROM Kayit");
+        kayit = prepare("INSERT INTO Kayit (Kayit_No, Tarih, B_Hs, B_Gr, B_MID, A_Hs, A_Gr, A_MID, "
+                        "Evrak_Kodu, Evrak_No, islem_Kod, User_Code, Sil) "
+                        "VALUES (?, '2009-07-31', 120, '01', '0001', ?, '01', ?, 1, '90001', ?, '001', 0)");
+        money = prepare("INSERT INTO Cari_H (Kayit_No, Aciklama, islem_Dvz, Doviz_Kuru, Vade, Tutar_Ytl, "
+                        "Tutar_Dvz1, Tutar_Dvz2, B_Fiyat, KDV, iskonto_Oran, iskonto) "
+                        "VALUES (?, '', 'YTL', 0, '2009-07-31', ?, 0, 0, ?, 18, 0, 0)");
+        goods = prepare("INSERT INTO Stok_H (Kayit_No, Stok_Kodu, Giren1, Cikan1, Birim1, Giren2, Cikan2, "
+                        "Birim2, Aciklama1, Aciklama2, Depo_Kodu, KDV) "
+                        "VALUES (?, '0101', 0, 1, 'ADET', 0, 0, '', '', '', '01', 18)");
+        sirket = prepare("UPDATE SIRKET SET Ftr_Bas = 90002");
+        evr = prepare("UPDATE Evr SET Evr_No = 90002 WHERE On_Taki = 'F' AND (Evr_No IS NULL OR Evr_No < 90002)");
+        stamp = prepare("UPDATE Sefer_H_Yd SET Ftr = ?1, Ftr_No = ?2, Ftr_Tarih = ?3 WHERE Kayit_No = ?4 "
+                        "AND (Ftr = 0 OR (Ftr = 1 AND ?5 <> '' AND Ftr_No = ?5))");
+    }
+    ~RawInvoiceSave() {
+        for (sqlite3_stmt* s : {card, used, types, item, fatura, cardClass, liveCard, liveItem, next, kayit, money, goods,
+                                sirket, evr, stamp})
+            sqlite3_finalize(s);
+    }
+    RawInvoiceSave(const RawInvoiceSave&) = delete;
+    RawInvoiceSave& operator=(const RawInvoiceSave&) = delete;
+
+    void save() {
+        const auto once = [](sqlite3_stmt* s) {
+            while (sqlite3_step(s) == SQLITE_ROW) {
+            }
+            sqlite3_reset(s);
+        };
+        const int lines = std::min(kInvoiceLines, kListed);
+        sqlite3_exec(h_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (steps_.checkBasis) steps_.checkBasis();
+        if (steps_.readCardByTitle) {
             sqlite3_bind_text(card, 1, "GÖNDEREN A.Ş.", -1, SQLITE_STATIC);
             once(card);
         }
@@ -163,9 +173,9 @@ inline void saveInvoiceRaw(benchmark::State& state, const RawInvoiceSteps& steps
             // the goods line's item live.
             for (const auto& [cls, id] : {std::pair{120, "0001"}, std::pair{type == 2 ? 0 : 391, type == 2 ? "0101" : "001"}}) {
                 sqlite3_bind_int(cardClass, 1, cls);
-                const bool card = sqlite3_step(cardClass) == SQLITE_ROW;
+                const bool isCard = sqlite3_step(cardClass) == SQLITE_ROW;
                 sqlite3_reset(cardClass);
-                if (card) {
+                if (isCard) {
                     sqlite3_bind_text(liveCard, 1, id, -1, SQLITE_STATIC);
                     once(liveCard);
                 }
@@ -193,7 +203,7 @@ inline void saveInvoiceRaw(benchmark::State& state, const RawInvoiceSteps& steps
             }
         }
         once(sirket);
-        if (steps.raiseDocumentNumber) once(evr);
+        if (steps_.raiseDocumentNumber) once(evr);
         for (int i = 1; i <= lines; ++i) {
             sqlite3_bind_int(stamp, 1, i % 2 == 0 ? 1 : 0);
             sqlite3_bind_text(stamp, 2, i % 2 == 0 ? "90001" : "", -1, SQLITE_STATIC);
@@ -202,13 +212,25 @@ inline void saveInvoiceRaw(benchmark::State& state, const RawInvoiceSteps& steps
             sqlite3_bind_text(stamp, 5, "", -1, SQLITE_STATIC);
             once(stamp);
         }
-        if (steps.noteBasis) steps.noteBasis(entries[0], entries[1]);
-        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (steps_.noteBasis) steps_.noteBasis(entries[0], entries[1]);
+        sqlite3_exec(h_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
+private:
+    RawInvoiceSteps steps_;
+    sqlite3* h_;
+    sqlite3_stmt *card = nullptr, *used = nullptr, *types = nullptr, *item = nullptr, *fatura = nullptr,
+                 *cardClass = nullptr, *liveCard = nullptr, *liveItem = nullptr, *next = nullptr, *kayit = nullptr,
+                 *money = nullptr, *goods = nullptr, *sirket = nullptr, *evr = nullptr, *stamp = nullptr;
+};
+
+inline void saveInvoiceRaw(benchmark::State& state, const RawInvoiceSteps& steps) {
+    RawInvoiceSave raw(state, steps);
+    StatementCount count(handleOf(company()));
+    for (auto _ : state) {
+        raw.save();
         count.report(state);
     }
-    for (sqlite3_stmt* s : {card, used, types, item, fatura, cardClass, liveCard, liveItem, next, kayit, money, goods,
-                            sirket, evr, stamp})
-        sqlite3_finalize(s);
 }
 
 }  // namespace invoicebench

@@ -14,7 +14,9 @@
 // The save (billing::invoicing::store::saveInvoice) of a new invoice of 200
 // listed lines and its re-save over the same postings, beside the same rows
 // written with raw prepared statements in one BEGIN IMMEDIATE transaction. Each
-// run is rolled back, so every iteration saves the same invoice afresh.
+// run is rolled back, so every iteration saves the same invoice afresh. The new
+// invoice once more beside its floor in the same iterations, the two taken in
+// turn: a ratio the machine's changing load leaves alone.
 #include <QApplication>
 #include <QDate>
 #include <QPixmap>
@@ -23,6 +25,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <ctime>
+#include <vector>
 
 #include "invoicebench.h"
 #include "rawbasis.h"
@@ -270,38 +275,108 @@ BENCHMARK(BM_ResaveInvoice)->Unit(benchmark::kMillisecond);
 // the basis by hand: the listed lines' stamps as the list read them, compared
 // first in the transaction, and the stamps of the two postings, the lines and
 // the Fatura row read after writing, as the save hands them back.
+class InvoiceFloor {
+public:
+    explicit InvoiceFloor(benchmark::State& state)
+        : state_(state), keys_(listedKeys()), listed_(rawbasis::numbers(keys_)), number_(rawbasis::text("90001")),
+          stamps_(state, handleOf(company()), {{"Sefer_H_Yd", "Kayit_No"}, {"Fatura", "Evrak_No", {"ID"}}}),
+          read_(stamps_.rows(0, listed_, keys_.size())),
+          save_(state, {.readCardByTitle = true,
+                        .checkBasis =
+                            [this] {
+                                if (stamps_.rows(0, listed_, keys_.size()) != read_)
+                                    state_.SkipWithError("a listed line changed since the list read it");
+                            },
+                        .noteBasis =
+                            [this](qint64 sale, qint64 vat) {
+                                back_ = stamps_.postings(rawbasis::numbers({sale, vat}), 2);
+                                for (auto* part : {&listed_, &number_}) {
+                                    const bool ownRow = part == &number_;
+                                    const auto r = stamps_.rows(ownRow ? 1 : 0, *part, ownRow ? 1 : keys_.size());
+                                    back_.insert(back_.end(), r.begin(), r.end());
+                                }
+                                benchmark::DoNotOptimize(back_);
+                            }}) {}
+    InvoiceFloor(const InvoiceFloor&) = delete;
+    InvoiceFloor& operator=(const InvoiceFloor&) = delete;
+
+    void save() { save_.save(); }
+
+    // The stamps after the last save: the lines carried the invoice, the Fatura row was there.
+    void checkWritten() {
+        if (back_.size() != 3 + keys_.size() || back_[2 + keys_.size()] == stamps_.rows(1, QByteArray("[]"), 1)[0] ||
+            std::equal(read_.begin(), read_.end(), back_.begin() + 2))
+            state_.SkipWithError("the floor did not write the invoice's rows");
+    }
+
+private:
+    static std::vector<qint64> listedKeys() {
+        savedInvoice();
+        std::vector<qint64> keys;
+        for (int i = 1; i <= std::min(kInvoiceLines, kListed); ++i) keys.push_back(i);
+        return keys;
+    }
+
+    benchmark::State& state_;
+    const std::vector<qint64> keys_;
+    const QByteArray listed_, number_;
+    rawbasis::Stamps stamps_;
+    const std::vector<QByteArray> read_;
+    std::vector<QByteArray> back_;
+    RawInvoiceSave save_;
+};
+
 void BM_SaveInvoiceRaw(benchmark::State& state) {
-    savedInvoice();
-    const int lines = std::min(kInvoiceLines, kListed);
-    std::vector<qint64> keys;
-    for (int i = 1; i <= lines; ++i) keys.push_back(i);
-    const QByteArray listed = rawbasis::numbers(keys), number = rawbasis::text("90001");
-    rawbasis::Stamps stamps(state, handleOf(company()),
-                            {{"Sefer_H_Yd", "Kayit_No"}, {"Fatura", "Evrak_No", {"ID"}}});
-    const std::vector<QByteArray> read = stamps.rows(0, listed, keys.size());
-    std::vector<QByteArray> back;
-    saveInvoiceRaw(state, {.readCardByTitle = true,
-                           .checkBasis =
-                               [&] {
-                                   if (stamps.rows(0, listed, keys.size()) != read)
-                                       state.SkipWithError("a listed line changed since the list read it");
-                               },
-                           .noteBasis =
-                               [&](qint64 sale, qint64 vat) {
-                                   back = stamps.postings(rawbasis::numbers({sale, vat}), 2);
-                                   for (auto* part : {&listed, &number}) {
-                                       const bool ownRow = part == &number;
-                                       const auto r = stamps.rows(ownRow ? 1 : 0, *part, ownRow ? 1 : keys.size());
-                                       back.insert(back.end(), r.begin(), r.end());
-                                   }
-                                   benchmark::DoNotOptimize(back);
-                               }});
-    // The stamps after the save: the lines now carry the invoice, the Fatura row is there.
-    if (back.size() != 3 + keys.size() || back[2 + keys.size()] == stamps.rows(1, QByteArray("[]"), 1)[0] ||
-        std::equal(read.begin(), read.end(), back.begin() + 2))
-        state.SkipWithError("the floor did not write the invoice's rows");
+    InvoiceFloor floor(state);
+    StatementCount count(handleOf(company()));
+    for (auto _ : state) {
+        floor.save();
+        count.report(state);
+    }
+    floor.checkWritten();
 }
 BENCHMARK(BM_SaveInvoiceRaw)->Unit(benchmark::kMillisecond);
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The new invoice and its floor in turn in every iteration (which goes first
+// alternating), the CPU time of each side taken apart: the machine's load
+// moves during a run and weighs on both sides of an iteration alike, where the
+// pair's own repetitions, shuffled among the others, may meet it apart. The
+// counters: each side's mean time and the ratio of their sums.
+void BM_SaveNewInvoicePaired(benchmark::State& state) {
+    db::Connection& c = company();
+    auto r = invoice();
+    r.shown = shownLines(c, r);
+    InvoiceFloor floor(state);
+    const auto project = [&] {
+        db::Transaction t(c);   // never committed, as the floor's
+        const auto out = billing::invoicing::store::saveInvoice(c, r);
+        if (out.refusal) state.SkipWithError(out.refusal->message.toUtf8().constData());
+    };
+    double projectSeconds = 0, floorSeconds = 0;
+    bool projectFirst = true;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool projectTurn = (turn == 0) == projectFirst;
+            const double from = threadCpuSeconds();
+            if (projectTurn) project();
+            else floor.save();
+            (projectTurn ? projectSeconds : floorSeconds) += threadCpuSeconds() - from;
+        }
+        projectFirst = !projectFirst;
+    }
+    floor.checkWritten();
+    const double n = double(state.iterations());
+    state.counters["project_ms"] = projectSeconds * 1e3 / n;
+    state.counters["floor_ms"] = floorSeconds * 1e3 / n;
+    state.counters["ratio"] = floorSeconds > 0 ? projectSeconds / floorSeconds : 0;
+}
+BENCHMARK(BM_SaveNewInvoicePaired)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
