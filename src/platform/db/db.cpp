@@ -60,7 +60,7 @@ namespace detail {
 // typed as a date. Any text is stored as text: the driver would bind a null
 // QString (what an empty box often hands over) as NULL, so it goes as "".
 QVariant toSql(const QVariant& v) {
-    const QVariant sqlNull(QMetaType::fromType<QString>());
+    static const QVariant sqlNull(QMetaType::fromType<QString>());
     if (!v.isValid() || v.isNull()) return sqlNull;
     switch (v.typeId()) {
     case QMetaType::QString:
