@@ -1,7 +1,8 @@
 // The AVIS notice list over a month's range on 50,000 notices, and the save of
 // a new notice, each beside its floor: the same statements through raw sqlite3
 // calls on the same handle (the list's rows made into QStrings; the insert in
-// one BEGIN IMMEDIATE ... COMMIT).
+// one BEGIN IMMEDIATE ... COMMIT, with the new row read back as the window
+// keeps it for its next save).
 #include <QCoreApplication>
 #include <QDate>
 #include <QSqlDriver>
@@ -125,13 +126,16 @@ void BM_AvisSaveRaw(benchmark::State& state) {
     db::Connection& c = company();
     const AddedRowsRemoved added(c, "Avis");
     sqlite3* h = handleOf(c);
-    sqlite3_stmt *begin = nullptr, *insert = nullptr, *commit = nullptr;
+    sqlite3_stmt *begin = nullptr, *insert = nullptr, *readBack = nullptr, *commit = nullptr;
     sqlite3_prepare_v2(h, "BEGIN IMMEDIATE", -1, &begin, nullptr);
     sqlite3_prepare_v2(h, "INSERT INTO Avis (absender, emppfanger, infarmation, abladeadrsse, zollburo, lkwkennzeichen, "
                           "abfdatum, abfstadt, anzahl, brutkg, cbm, frankartur, warenwert, transportfirma, dokumente, "
                           "produktor, bankverbindung, erklearung) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                           "?, ?)",
                        -1, &insert, nullptr);
+    // The window keeps what the new notice stands on for its next save: the
+    // row as stored, read back inside the transaction.
+    sqlite3_prepare_v2(h, "SELECT rowid, * FROM Avis WHERE ID = ?", -1, &readBack, nullptr);
     sqlite3_prepare_v2(h, "COMMIT", -1, &commit, nullptr);
     const cs::AvisNotice n = sampleNotice();
     for (auto _ : state) {
@@ -146,11 +150,18 @@ void BM_AvisSaveRaw(benchmark::State& state) {
         for (int i = 0; i < texts.size(); ++i) sqlite3_bind_text(insert, i + 1, texts[i].constData(), -1, SQLITE_STATIC);
         sqlite3_step(insert);
         sqlite3_reset(insert);
-        benchmark::DoNotOptimize(sqlite3_last_insert_rowid(h));
+        sqlite3_bind_int64(readBack, 1, sqlite3_last_insert_rowid(h));
+        QByteArray stored;
+        while (sqlite3_step(readBack) == SQLITE_ROW)
+            for (int col = 0; col < sqlite3_column_count(readBack); ++col)
+                stored.append(reinterpret_cast<const char*>(sqlite3_column_blob(readBack, col)),
+                              sqlite3_column_bytes(readBack, col));
+        sqlite3_reset(readBack);
+        benchmark::DoNotOptimize(stored.size());
         sqlite3_step(commit);
         sqlite3_reset(commit);
     }
-    for (sqlite3_stmt* s : {begin, insert, commit}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {begin, insert, readBack, commit}) sqlite3_finalize(s);
 }
 BENCHMARK(BM_AvisSaveRaw)->Unit(benchmark::kMicrosecond);
 

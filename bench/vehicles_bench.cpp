@@ -8,7 +8,9 @@
 //  - the same delete inside a caller's transaction, so that the commit's file
 //    work, which varies by far the most on a shared machine, is left out;
 //  - the delete refused for a vehicle only a live expense row carries (the
-//    shipment lines are asked first and carry it nowhere).
+//    shipment lines are asked first and carry it nowhere): decided on a read,
+//    without the write lock, so its floor is the live-row test and the three
+//    existence queries in one read transaction.
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
@@ -107,6 +109,7 @@ class RawDelete {
 public:
     explicit RawDelete(db::Connection& c) : h_(handleOf(c)) {
         prepare(begin_, "BEGIN IMMEDIATE");
+        prepare(read_, "BEGIN");
         prepare(live_, "SELECT 1 FROM Arac_Tanim_Yd WHERE ID = ? AND Sil = 0");
         prepare(tractor_, shipment::store::VehicleAsTractorSql);
         prepare(trailer_, shipment::store::VehicleAsTrailerSql);
@@ -116,7 +119,7 @@ public:
         prepare(rollback_, "ROLLBACK");
     }
     ~RawDelete() {
-        for (sqlite3_stmt* s : {begin_, live_, tractor_, trailer_, expense_, update_, commit_, rollback_})
+        for (sqlite3_stmt* s : {begin_, read_, live_, tractor_, trailer_, expense_, update_, commit_, rollback_})
             sqlite3_finalize(s);
     }
     // true: deleted; false: refused or not live. With `own`, in a write
@@ -132,6 +135,14 @@ public:
         const bool changed = sqlite3_changes(h_) > 0;
         if (own) step(commit_);
         return changed;
+    }
+    // The refusal asked on a read first (a deferred transaction): true when
+    // the vehicle is live and in use.
+    bool inUseOnRead(qint64 id) {
+        step(read_);
+        const bool inUse = exists(live_, id) && (exists(tractor_, id) || exists(trailer_, id) || exists(expense_, id));
+        step(commit_);
+        return inUse;
     }
     void begin() { step(begin_); }
     void rollback() { step(rollback_); }
@@ -151,7 +162,7 @@ private:
     }
 
     sqlite3* h_;
-    sqlite3_stmt *begin_ = nullptr, *live_ = nullptr, *tractor_ = nullptr, *trailer_ = nullptr, *expense_ = nullptr,
+    sqlite3_stmt *begin_ = nullptr, *read_ = nullptr, *live_ = nullptr, *tractor_ = nullptr, *trailer_ = nullptr, *expense_ = nullptr,
                  *update_ = nullptr, *commit_ = nullptr, *rollback_ = nullptr;
 };
 
@@ -209,7 +220,7 @@ BENCHMARK(BM_DeleteVehicleInUse)->Unit(benchmark::kMicrosecond);
 
 void BM_DeleteVehicleInUseRaw(benchmark::State& state) {
     RawDelete raw(company());
-    for (auto _ : state) benchmark::DoNotOptimize(raw.run(kExpenseOnlyVehicle));
+    for (auto _ : state) benchmark::DoNotOptimize(raw.inUseOnRead(kExpenseOnlyVehicle));
 }
 BENCHMARK(BM_DeleteVehicleInUseRaw)->Unit(benchmark::kMicrosecond);
 

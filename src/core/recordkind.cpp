@@ -1,6 +1,7 @@
 #include "core/recordkind.h"
 
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -95,6 +96,7 @@ struct KindMemo {
     QString groupName;              // group.name()
     QHash<QString, bool> writes;    // lower-case column name: the save writes it (the key too)
     QHash<QString, int> rank;       // lower-case column name: its place in an update (the key first)
+    QHash<QString, int> rankAsNamed;     // the same by the names as the kind spells them
     QHash<QString, bool> writesAsNamed;  // the same by the names as the kind spells them
     QStringList insertColumns;      // the columns of the last insert, in its order
     QString insertSql;              // and its statement
@@ -123,11 +125,13 @@ KindMemo& memoOf(const RecordKind& kind)
     m->writes.insert(kind.key.toLower(), true);
     m->writesAsNamed.insert(kind.key, true);
     m->rank.insert(kind.key.toLower(), 0);
+    m->rankAsNamed.insert(kind.key, 0);
     for (const Column& col : kind.columns) {
         const QString name = col.name.toLower();
         if (!m->writes.contains(name)) m->writes.insert(name, col.written);
         if (!m->writesAsNamed.contains(col.name)) m->writesAsNamed.insert(col.name, m->writes.value(name));
         if (!m->rank.contains(name)) m->rank.insert(name, int(m->rank.size()));
+        if (!m->rankAsNamed.contains(col.name)) m->rankAsNamed.insert(col.name, m->rank.value(name));
     }
     // The group's read (core/basis.cpp) for one key: the key's index, the
     // rowid, the table's columns, then the digested expressions; rows of the
@@ -391,6 +395,14 @@ bool writesColumn(const KindMemo& m, const QString& name)
     return m.writes.value(name.toLower(), false);
 }
 
+// A written column's place in an update (the key first), by its name as the
+// kind spells it without a lower-case copy.
+int rankOf(const KindMemo& m, const QString& name)
+{
+    if (const auto it = m.rankAsNamed.constFind(name); it != m.rankAsNamed.cend()) return it.value();
+    return m.rank.value(name.toLower());
+}
+
 }  // namespace
 
 QString trimmedKey(const QString& typed)
@@ -477,27 +489,42 @@ int updateRecord(db::Connection& c, const RecordKind& kind, const QVariant& stor
                  const Values& now)
 {
     KindMemo& m = memoOf(kind);
-    for (auto it = now.cbegin(); it != now.cend(); ++it)
+    // The changed columns as changedValues finds them, each with its place in
+    // the statement, gathered without a hash of their own: a save writes a few.
+    struct Changed {
+        int rank;
+        Values::const_iterator it;
+    };
+    QVarLengthArray<Changed, 16> changed;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
         if (!writesColumn(m, it.key()))
             throw std::logic_error("a write of a column its record kind does not write: " + it.key().toStdString());
-    const Values changed = changedValues(loaded, now);
+        auto was = loaded.constFind(it.key());
+        if (was == loaded.cend()) {
+            for (auto l = loaded.cbegin(); l != loaded.cend(); ++l)
+                if (l.key().compare(it.key(), Qt::CaseInsensitive) == 0) was = l;
+        }
+        if (was != loaded.cend() && sameValue(was.value(), it.value())) continue;
+        changed.append({rankOf(m, it.key()), it});
+    }
     if (changed.isEmpty()) return 0;
     // The key first, then in the kind's order, so the statement reads the same for the same columns.
     // The key is named once, also where it is one of the kind's columns.
-    QList<std::pair<int, Values::const_iterator>> ordered;
-    for (auto it = changed.cbegin(); it != changed.cend(); ++it) ordered.append({m.rank.value(it.key().toLower()), it});
-    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QStringList columns;
+    std::stable_sort(changed.begin(), changed.end(), [](const Changed& a, const Changed& b) { return a.rank < b.rank; });
     QVariantList params;
-    for (const auto& [rank, it] : ordered) {
-        columns << it.key();
-        params << it.value();
-    }
+    params.reserve(changed.size() + 1);
+    for (const Changed& ch : changed) params << ch.it.value();
     params << storedKey;
     // The statement of the same columns in the same order is the one made last time.
-    if (m.updateColumns != columns || m.updateSql.isEmpty()) {
-        QStringList sets;
-        for (const QString& name : std::as_const(columns)) sets << quotedName(name) + QStringLiteral(" = ?");
+    const bool same = !m.updateSql.isEmpty() && m.updateColumns.size() == changed.size() &&
+                      std::equal(changed.cbegin(), changed.cend(), m.updateColumns.cbegin(),
+                                 [](const Changed& ch, const QString& name) { return ch.it.key() == name; });
+    if (!same) {
+        QStringList columns, sets;
+        for (const Changed& ch : changed) {
+            columns << ch.it.key();
+            sets << quotedName(ch.it.key()) + QStringLiteral(" = ?");
+        }
         QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                           .arg(quotedName(kind.table), sets.join(QStringLiteral(", ")), quotedName(kind.key));
         if (!kind.filter.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(kind.filter);
@@ -505,7 +532,7 @@ int updateRecord(db::Connection& c, const RecordKind& kind, const QVariant& stor
         m.updateColumns = columns;
     }
     if (c.execute(m.updateSql, params) == 0) return 0;
-    return int(columns.size());
+    return int(changed.size());
 }
 
 void insertRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const Values& values)

@@ -45,8 +45,12 @@ const char* const VehicleInExpenseSql = "SELECT 1 FROM Masraf_H_Yd M JOIN Kayit 
                                         "WHERE M.Arac_No = ? AND K.Sil = 0 LIMIT 1";
 
 bool vehicleInUse(db::Connection& c, qint64 id) {
-    for (const char* sql : {VehicleAsTractorSql, VehicleAsTrailerSql, VehicleInExpenseSql})
-        if (!db::isEmpty(c.scalar(QString::fromLatin1(sql), {id}))) return true;
+    // The texts made once: every delete of a vehicle asks all three.
+    static const QString texts[] = {QString::fromLatin1(VehicleAsTractorSql), QString::fromLatin1(VehicleAsTrailerSql),
+                                    QString::fromLatin1(VehicleInExpenseSql)};
+    const QVariantList params{id};
+    for (const QString& sql : texts)
+        if (!db::isEmpty(c.scalar(sql, params))) return true;
     return false;
 }
 

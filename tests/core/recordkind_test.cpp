@@ -283,6 +283,39 @@ TEST_F(RecordKind, AnUpdateWritesOnlyTheColumnsTheClerkChanged)
                  std::logic_error);
 }
 
+// Saves one after another changing other sets of columns, some named in
+// another letter case than the kind spells them: each writes its own columns
+// with their own values, whatever statement the one before made.
+TEST_F(RecordKind, UpdatesOfOtherColumnSetsEachWriteTheirOwn)
+{
+    a().execute(QStringLiteral("INSERT INTO Kart_Deneme (ID, Kod, Ad, Tutar, Tarih, Onay) "
+                               "VALUES (1, 'K1', 'a', 1, NULL, 0)"));
+    const struct {
+        const char* what;
+        core::Values now;
+        int written;
+        const char* row;
+    } cases[] = {
+        {"one column", {{QStringLiteral("Ad"), QStringLiteral("b")}}, 1, "1|'K1'|'b'|1.0|NULL|0|NULL"},
+        {"two, one in lower case",
+         {{QStringLiteral("tutar"), 2}, {QStringLiteral("Ad"), QStringLiteral("c")}}, 2, "1|'K1'|'c'|2.0|NULL|0|NULL"},
+        {"the same two spelled as the kind",
+         {{QStringLiteral("Tutar"), 3}, {QStringLiteral("Ad"), QStringLiteral("d")}}, 2, "1|'K1'|'d'|3.0|NULL|0|NULL"},
+        {"the first again", {{QStringLiteral("Ad"), QStringLiteral("e")}}, 1, "1|'K1'|'e'|3.0|NULL|0|NULL"},
+        {"another column alone", {{QStringLiteral("Onay"), 1}}, 1, "1|'K1'|'e'|3.0|NULL|1|NULL"},
+        {"three, in upper case",
+         {{QStringLiteral("ONAY"), 1}, {QStringLiteral("TUTAR"), 4}, {QStringLiteral("AD"), QStringLiteral("f")}}, 3,
+         "1|'K1'|'f'|4.0|NULL|1|NULL"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        db::Transaction t(a());
+        EXPECT_EQ(core::updateRecord(a(), cardKind(), 1, {}, k.now), k.written);
+        t.commit();
+        EXPECT_EQ(rows(a()), QString::fromUtf8(k.row));
+    }
+}
+
 TEST_F(RecordKind, InsertAndDeleteGoThroughTheKeyAsStored)
 {
     {

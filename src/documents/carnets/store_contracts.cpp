@@ -143,8 +143,14 @@ std::optional<SavedContract> saveContract(db::Connection& c, std::optional<qint6
     if (key == 0) {
         key = documents::insertRecord(c, contractKind(), values);
     }
-    SavedContract saved{key, contractBasis(c, key), standing == documents::Standing::DeletedElsewhere};
-    saved.basis.loaded = documents::byColumn(contractKind(), values);
+    SavedContract saved{key, {}, standing == documents::Standing::DeletedElsewhere};
+    // A contract saved without a key leaves the window on a new contract (its
+    // key not shown, a second save refused by the number test): the window
+    // keeps no basis of it, so none is read.
+    if (id) {
+        saved.basis = contractBasis(c, key);
+        saved.basis.loaded = documents::byColumn(contractKind(), values);
+    }
     t.commit();
     return saved;
 }

@@ -37,8 +37,9 @@ struct LoadedContract {
     documents::RecordBasis basis;
 };
 // A saved contract: its ID, the basis the next save of it stands on (read
-// inside the save's transaction), and whether the contract loaded had been
-// deleted at another workstation and was stored as a new one.
+// inside the save's transaction; empty for one saved without an id, which the
+// window does not keep), and whether the contract loaded had been deleted at
+// another workstation and was stored as a new one.
 struct SavedContract {
     qint64 ID = 0;
     documents::RecordBasis basis;

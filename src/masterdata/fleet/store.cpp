@@ -48,7 +48,9 @@ qint64 insertWithNewId(db::Connection& c, const core::RecordKind& kind, const co
 // (the caller has found the card live in the same transaction). The number of
 // rows marked.
 int markDeleted(db::Connection& c, const core::RecordKind& kind, qint64 id) {
-    return core::updateRecord(c, kind, id, {{QStringLiteral("Sil"), 0}}, {{QStringLiteral("Sil"), 1}}) > 0 ? 1 : 0;
+    // Made once: a delete builds no values of its own.
+    static const core::Values live{{QStringLiteral("Sil"), 0}}, deleted{{QStringLiteral("Sil"), 1}};
+    return core::updateRecord(c, kind, id, live, deleted) > 0 ? 1 : 0;
 }
 
 QString paddedCode(qint64 n) {
@@ -478,17 +480,44 @@ qint64 saveVehicle(db::Connection& c, const Vehicle& v, core::Basis* after) {
     return id;
 }
 
-bool deleteVehicle(db::Connection& c, qint64 id, const core::Basis* shown) {
-    db::Transaction t(c);
-    // Gone (deleted at another workstation) before changed: asked first.
-    if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Arac_Tanim_Yd WHERE ID = ? AND Sil = 0"), {id})))
+namespace {
+// Whether a read finds the vehicle live, as the card showed it, and in use:
+// then the delete is refused as it would be under the write lock, a moment
+// earlier. Anything else (or a read that fails) is left to the delete.
+bool inUseOnRead(db::Connection& c, qint64 id, const core::Basis* shown) {
+    try {
+        db::ReadTransaction snapshot(c);
+        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Arac_Tanim_Yd WHERE ID = ? AND Sil = 0"), {id})))
+            return false;
+        if (shown) requireVehicle(c, *shown, id, core::Undone::Delete);
+        return core::isReferenced(c, core::MasterRecord::Vehicle, id);
+    } catch (const AppError&) {
         return false;
-    if (shown) requireVehicle(c, *shown, id, core::Undone::Delete);
-    if (core::isReferenced(c, core::MasterRecord::Vehicle, id))
+    }
+}
+}  // namespace
+
+bool deleteVehicle(db::Connection& c, qint64 id, const core::Basis* shown) {
+    // A refusal writes nothing, so a read decides it as well as the write
+    // lock would: a vehicle in use is refused without waiting in the writers'
+    // line. What the read does not refuse is asked again under the lock.
+    if (!c.inTransaction() && inUseOnRead(c, id, shown))
         throw VehicleInUse(QStringLiteral("Araç Hesabına Sevkiyat verisi işlenmiş.Silinemez."));
-    const int changed = markDeleted(c, vehicleKind(), id);
-    t.commit();
-    return changed > 0;
+    {
+        db::Transaction t(c);
+        // Gone (deleted at another workstation) before changed: asked first.
+        if (db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM Arac_Tanim_Yd WHERE ID = ? AND Sil = 0"), {id})))
+            return false;
+        if (shown) requireVehicle(c, *shown, id, core::Undone::Delete);
+        if (!core::isReferenced(c, core::MasterRecord::Vehicle, id)) {
+            const int changed = markDeleted(c, vehicleKind(), id);
+            t.commit();
+            return changed > 0;
+        }
+    }
+    // Refused with the transaction already ended (nothing written): the
+    // refusal leaves a frame that has nothing more to undo.
+    throw VehicleInUse(QStringLiteral("Araç Hesabına Sevkiyat verisi işlenmiş.Silinemez."));
 }
 
 std::optional<StoredVehicle> vehicle(db::Connection& c, qint64 id) {

@@ -60,7 +60,7 @@ namespace detail {
 // typed as a date. Any text is stored as text: the driver would bind a null
 // QString (what an empty box often hands over) as NULL, so it goes as "".
 QVariant toSql(const QVariant& v) {
-    const QVariant sqlNull(QMetaType::fromType<QString>());
+    static const QVariant sqlNull(QMetaType::fromType<QString>());
     if (!v.isValid() || v.isNull()) return sqlNull;
     switch (v.typeId()) {
     case QMetaType::QString:
@@ -626,7 +626,20 @@ AppError recordLocked(const QString& path) {
 // wait. The statements inside keep the ordinary busy time-out. Where there is
 // no queue yet, a free lock is taken at once; the first writer that finds it
 // taken makes the queue's file.
-bool beginImmediate(sqlite3* h, detail::WriteQueue* queue, qint64 limitMs) {
+// BEGIN IMMEDIATE once, on the statement kept beside the others (prepared
+// once a connection, not at every begin): SQLITE_OK when the lock is had,
+// the busy code when another holds it; any other failure throws.
+int tryBeginImmediate(sqlite3* h, detail::StatementCache& statements) {
+    const QString sql = QStringLiteral("BEGIN IMMEDIATE");
+    detail::StatementUse s = statements.use(h, sql, {});
+    const int rc = sqlite3_step(s->stmt);
+    if (rc == SQLITE_DONE) return SQLITE_OK;
+    if ((rc & 0xff) != SQLITE_BUSY) throw detail::mapError(h, sql);
+    return rc;
+}
+
+bool beginImmediate(sqlite3* h, detail::StatementCache& statements, detail::WriteQueue* queue, qint64 limitMs,
+                    const QString& path) {
     QElapsedTimer clock;
     clock.start();
     const qint64 asked = monotonicNs();
@@ -654,10 +667,14 @@ bool beginImmediate(sqlite3* h, detail::WriteQueue* queue, qint64 limitMs) {
         gLastTurn = {asked, monotonicNs()};
         return true;
     };
+    // A writer that has to wait in line first asks whether a repair is what
+    // it waits for (a repair keeps its place in line while it writes the
+    // file): refused at once then, not at the end of the wait.
     bool toldQueued = false;
-    const auto queued = [&toldQueued] {
+    const auto queued = [&toldQueued, &path] {
         if (toldQueued) return;
         toldQueued = true;
+        refuseWhileRepaired(path);
         if (gQueuedHook) gQueuedHook();
     };
     const qint64 longWait = std::min<qint64>(kBusyTimeoutMs, limitMs);
@@ -667,9 +684,7 @@ bool beginImmediate(sqlite3* h, detail::WriteQueue* queue, qint64 limitMs) {
             Turn turn = queue->enter(clock, limit, false, longWait, queued, startWaiting);
             if (turn == Turn::NotQueued) {
                 detail::setBusyWait(h, 0);
-                const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-                if (rc == SQLITE_OK) return granted();
-                if ((rc & 0xff) != SQLITE_BUSY) throw detail::mapError(h, QStringLiteral("BEGIN IMMEDIATE"));
+                if (tryBeginImmediate(h, statements) == SQLITE_OK) return granted();
                 turn = queue->enter(clock, limit, true, longWait, queued, startWaiting);
             }
             if (turn == Turn::TimedOut) {
@@ -686,8 +701,7 @@ bool beginImmediate(sqlite3* h, detail::WriteQueue* queue, qint64 limitMs) {
             const qint64 left = std::max<qint64>(0, limit - clock.elapsed());
             const qint64 wait = first ? 0 : std::min<qint64>(left, inLine ? kShowLifeMs : kBusyTimeoutMs);
             detail::setBusyWait(h, int(wait));
-            const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            if (rc == SQLITE_OK) {
+            if (tryBeginImmediate(h, statements) == SQLITE_OK) {
                 // Held up between its last sign of life and the lock (a loaded
                 // computer, a stopped program), it may have been passed over by
                 // a writer behind it that has saved meanwhile: it gives the
@@ -700,7 +714,6 @@ bool beginImmediate(sqlite3* h, detail::WriteQueue* queue, qint64 limitMs) {
                 if (inLine) queue->holdLock();
                 return granted();
             }
-            if ((rc & 0xff) != SQLITE_BUSY) throw detail::mapError(h, QStringLiteral("BEGIN IMMEDIATE"));
             // A repair that began meanwhile holds the lock for minutes: the
             // caller refuses the save naming it.
             if (!first && repairedElsewhere(h)) return false;
@@ -800,13 +813,16 @@ bool Connection::tryBegin(int waitMs) {
 
 // The outermost begin: no write while another workstation repairs the file,
 // and none on a file that was replaced under the connection (the new one is
-// opened first). Both are looked at again once the lock is had: a repair
-// marks its files before it waits for the lock, so a writer that had it first
-// commits before the repair copies the file, and one that has it after sees the mark.
+// opened and the lock taken on it). Both are looked at once the lock is had,
+// which is where they decide: a repair marks its files before it waits for
+// the lock, so a writer that had it first commits before the repair copies
+// the file, and one that has it after sees the mark; a file replaced before
+// the lock was had is found replaced after it. A look before the lock would
+// ask the same again, and only the answer under the lock counts; the mark is
+// looked at before it only where the writer has to wait, in line or for the
+// lock, so that a repair is not waited for (beginImmediate).
 bool Connection::beginOutermost(qint64 limitMs) {
     checkSession();
-    refuseWhileRepaired(path_);
-    reopenIfReplaced(true);
     for (int attempt = 0;; ++attempt) {
         // A read snapshot begun by other means open on the connection ends first:
         // a write stands on the newest state, and SQLite begins no transaction
@@ -814,7 +830,8 @@ bool Connection::beginOutermost(qint64 limitMs) {
         if (sqlite3* h = handleOf(db_); h && !sqlite3_get_autocommit(h)) execute(QStringLiteral("COMMIT"));
         // A folder refused for want of working locks has no queue either.
         if (!queue_ && !writesRefused(path_)) queue_ = std::make_unique<detail::WriteQueue>(path_);
-        if (!beginImmediate(liveHandle(), writesRefused(path_) ? nullptr : queue_.get(), limitMs)) {
+        if (!beginImmediate(liveHandle(), *statements_, writesRefused(path_) ? nullptr : queue_.get(), limitMs,
+                            path_)) {
             refuseWhileRepaired(path_);
             return false;
         }

@@ -319,6 +319,14 @@ void bind(sqlite3_stmt* stmt, const QVariantList& params, const QString& sql) {
                            .arg(params.size())
                            .arg(sql.simplified()));
     for (int i = 0; i < params.size(); ++i) {
+        // A whole number, the most common parameter (a key), bound as it is:
+        // toSql leaves it so.
+        if (const QVariant& p = params[i]; !p.isNull() && (p.typeId() == QMetaType::LongLong ||
+                                                            p.typeId() == QMetaType::Int)) {
+            if (const int rc = sqlite3_bind_int64(stmt, i + 1, p.toLongLong()); rc != SQLITE_OK)
+                throw mapError(rc, QString::fromUtf8(sqlite3_errstr(rc)), sql);
+            continue;
+        }
         const QVariant v = toSql(params[i]);
         int rc;
         if (v.isNull()) {

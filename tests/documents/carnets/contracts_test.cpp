@@ -16,6 +16,7 @@
 #include "platform/excel/templatesource.h"
 #include "platform/excel/workbook.h"
 #include "platform/forms/basics.h"
+#include "support/platform/statementcount.h"
 #include "support/platform/xlsxcheck.h"
 
 namespace {
@@ -440,6 +441,41 @@ TEST_F(Contracts, TheStoreWithoutAWindow) {
     // Saved under a key its own delete left: a new row.
     EXPECT_TRUE(cs::saveContract(c(), id, k, {}));
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Tasima_Soz1"), 1);
+}
+
+// A contract saved without a key stays a new contract in the window, which
+// keeps no basis of it: its row is not read back. One saved under its key (or
+// stored anew under a key a delete left) is, and the next save stands on it.
+TEST_F(Contracts, OnlyAContractSavedUnderAKeyIsReadBackForItsNextSave) {
+    cs::TransportContract k;
+    k.Dok_No = "N-1";
+    k.Rev_No = "1";
+    std::optional<cs::SavedContract> first;
+    {
+        const testsupport::StatementCount notes(c(), QStringLiteral("SELECT 0 AS basis_index"));
+        first = cs::saveContract(c(), std::nullopt, k, {});
+        ASSERT_TRUE(first);
+        EXPECT_EQ(notes.count(), 0);
+    }
+    const std::optional<qint64> id = first->ID;
+    k.Odeme = "Vadeli";
+    std::optional<cs::SavedContract> saved;
+    {
+        const testsupport::StatementCount notes(c(), QStringLiteral("SELECT 0 AS basis_index"));
+        saved = cs::saveContract(c(), id, k, cs::loadContract(c(), *id)->basis);
+        ASSERT_TRUE(saved);
+        EXPECT_GE(notes.count(), 1);
+    }
+    // The basis handed back is what the next save stands on: it saves, and a
+    // change at another workstation since still refuses.
+    k.Odeme = "Peşin";
+    saved = cs::saveContract(c(), id, k, saved->basis);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(cs::contract(c(), *id)->Odeme, "Peşin");
+    c().execute(QStringLiteral("UPDATE Tasima_Soz1 SET Odeme = 'Başka' WHERE ID = ?"), {*id});
+    k.Odeme = "Havale";
+    EXPECT_THROW(cs::saveContract(c(), id, k, saved->basis), documents::RecordRefused);
+    EXPECT_EQ(cs::contract(c(), *id)->Odeme, "Başka");
 }
 
 // The mended fault: the number test and the insert are one write transaction,

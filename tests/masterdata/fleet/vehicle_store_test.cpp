@@ -190,6 +190,36 @@ TEST_F(VehicleStore, TheDeleteRefusesAVehicleInUseAndMarksAnyOther) {
     EXPECT_FALSE(store::deleteVehicle(c, 999));
 }
 
+// While another workstation saves (holds the write lock), a vehicle in use is
+// refused at once with its own words, nothing marked: the refusal writes
+// nothing, so the clerk is not kept waiting for the lock to be told. A delete
+// that would write still waits its turn; the lock held past the wait, it is
+// refused as locked, nothing marked either.
+TEST_F(VehicleStore, AVehicleInUseIsRefusedWithoutWaitingForAnotherDesksSave) {
+    const qint64 used = addVehicle(QStringLiteral("USED"));
+    const qint64 unused = addVehicle(QStringLiteral("FREE"));
+    addExpense(used, true);
+    const int wait = db::writeLockWait();
+    db::setWriteLockWait(300);
+    bool waited = false;
+    db::setWriteLockWaitingHook([&](bool waiting) { waited = waited || waiting; });
+    auto deskB = db::Connection::openSeparate(c.path());
+    deskB->begin();
+    deskB->execute(QStringLiteral("UPDATE Arac_Tanim_Yd SET Marka = 'B' WHERE ID = ?"), {unused});
+
+    const QString said = testerrors::failureOf([&] { store::deleteVehicle(c, used); }, err::IntegrityViolation);
+    EXPECT_EQ(said, QStringLiteral("Araç Hesabına Sevkiyat verisi işlenmiş.Silinemez."));
+    EXPECT_FALSE(waited) << "the refusal waited for the other desk's lock";
+    testerrors::failureOf([&] { store::deleteVehicle(c, unused); }, err::RecordLocked);
+    EXPECT_TRUE(waited);
+
+    deskB->rollback();
+    db::setWriteLockWaitingHook({});
+    db::setWriteLockWait(wait);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Arac_Tanim_Yd WHERE Sil = 0 AND ID IN (?, ?)", {used, unused}), 2);
+    EXPECT_TRUE(store::deleteVehicle(c, unused));
+}
+
 TEST_F(VehicleStore, TheListSearchesPlateMakeAndModelOfLiveVehiclesInPlateOrder) {
     const qint64 ali = addDriver(QStringLiteral("Ali"));
     const qint64 gone = addDriver(QStringLiteral("Eski Şoför"), 1);

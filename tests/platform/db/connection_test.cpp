@@ -226,6 +226,9 @@ TEST_F(ConnectionTest, TextIsStoredAsTextEvenWhenNullOnlyNullAndEmptyWriteNull) 
         {"Empty", QVariant(), "null:"},
         {"invalid date", QVariant(QDate()), "null:"},
         {"invalid date-time", QVariant(QDateTime()), "null:"},
+        {"a whole number", QVariant(qlonglong(9007199254740993)), "text:9007199254740993"},
+        {"a whole number without a value", QVariant(QMetaType::fromType<qlonglong>()), "null:"},
+        {"an int without a value", QVariant(QMetaType::fromType<int>()), "null:"},
     };
     int k = 0;
     for (const auto& t : cases) {

@@ -125,6 +125,39 @@ TEST_F(RepairHoldTest, WritesWhileAnotherWorkstationRepairsAreRefusedNamingIt) {
     EXPECT_FALSE(QFileInfo::exists(file + "-onarim")) << "the mark goes with the repair";
 }
 
+// A writer that finds the repair before it in the writers' line (where the
+// repair keeps its place while it writes its copy into the file) is refused
+// at once, naming who repairs, without standing in line; nothing is written.
+TEST_F(RepairHoldTest, AWriterInLineBehindARepairIsRefusedWithoutWaiting) {
+    db::setWriteLockWait(8000);
+    db::Connection& c = makeDb("a.mdb", "CREATE TABLE T (N INTEGER);");
+    const QString file = path("a.mdb");
+    // The line's file is made by a writer that finds the lock taken.
+    {
+        auto other = db::Connection::openSeparate(file);
+        other->begin();
+        db::setWriteLockWait(1);
+        if (c.tryBegin(1)) c.rollback();
+        other->rollback();
+        db::setWriteLockWait(8000);
+    }
+    ASSERT_TRUE(QFileInfo::exists(file + "-sira"));
+    QProcess* repair = elsewhere({file, "--repair", "AYŞE", "--in-line"}, "marked");
+    bool queued = false;
+    db::setWriteQueuedHook([&] { queued = true; });
+    const QString said = refusal([&] {
+        db::Transaction t(c);
+        c.execute("INSERT INTO T VALUES (1)");
+        t.commit();
+    });
+    db::setWriteQueuedHook({});
+    EXPECT_TRUE(said.startsWith("3218 Veritabanı şu anda AYŞE tarafından onarılıyor")) << said.toStdString();
+    EXPECT_FALSE(queued) << "it stood in line behind the repair";
+    EXPECT_FALSE(c.inTransaction());
+    letGo(repair);
+    EXPECT_EQ(count(file), 0);
+}
+
 // The refusals while a repair runs say who repairs in a sentence that reads
 // whether or not the repair gave a name, and what to do if it never ends; the
 // login's names no file and speaks of no change, since the clerk only logged in.

@@ -13,7 +13,8 @@
 // it marks it as being repaired by WHO (db::RepairMark), says "marked" and
 // keeps the mark until a line arrives; with "--writing" after WHO it also
 // holds the file's exclusive lock, as the repair does while it writes its
-// copy into the file. With "--exclusive" it holds the file's exclusive lock
+// copy into the file, and with "--in-line" it holds it with its place in the
+// writers' line kept (the line's file made before), as the repair does then too. With "--exclusive" it holds the file's exclusive lock
 // (a save committing) the same way and says "locked". With "--in-commit" it
 // is a save stopped in its commit: it takes its place in the writers' line
 // (making the line's file first), holds the exclusive lock and says "locked".
@@ -52,6 +53,31 @@ int neverPause(db::Connection& c) {
 }
 }  // namespace
 
+// Holds the exclusive lock with a place in the writers' line (where the
+// line's file is there), as a save in its commit does.
+void holdInLine(db::Connection& c) {
+    // A row larger than the page cache: its pages go to the file before
+    // the commit, under the exclusive lock.
+    c.execute("PRAGMA cache_size = 16");
+    c.begin();
+    c.execute("INSERT INTO T VALUES (zeroblob(1048576))");
+}
+
+// Takes a place in the writers' line (making the line's file first) and holds
+// the exclusive lock, as a save in its commit does.
+void takePlaceInLine(db::Connection& c) {
+    // The line's file is made by a writer that finds the lock taken.
+    {
+        auto other = db::Connection::openSeparate(c.path());
+        other->begin();
+        db::setWriteLockWait(1);
+        if (c.tryBegin(1)) c.rollback();
+        other->rollback();
+    }
+    db::setWriteLockWait(30000);
+    holdInLine(c);
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
@@ -67,6 +93,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (argc > 4 && std::strcmp(argv[4], "--writing") == 0) c.execute("BEGIN EXCLUSIVE");
+        if (argc > 4 && std::strcmp(argv[4], "--in-line") == 0) holdInLine(c);
         std::printf("marked\n");
         std::fflush(stdout);
         std::getline(std::cin, line);
@@ -92,20 +119,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc > 2 && std::strcmp(argv[2], "--in-commit") == 0) {
-        // The line's file is made by a writer that finds the lock taken.
-        {
-            auto other = db::Connection::openSeparate(c.path());
-            other->begin();
-            db::setWriteLockWait(1);
-            if (c.tryBegin(1)) c.rollback();
-            other->rollback();
-        }
-        db::setWriteLockWait(30000);
-        // A row larger than the page cache: its pages go to the file before
-        // the commit, under the exclusive lock.
-        c.execute("PRAGMA cache_size = 16");
-        c.begin();
-        c.execute("INSERT INTO T VALUES (zeroblob(1048576))");
+        takePlaceInLine(c);
         std::printf("locked\n");
         std::fflush(stdout);
         std::getline(std::cin, line);
