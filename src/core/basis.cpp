@@ -335,10 +335,34 @@ QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>
                     names->insert(name.toLower(), columns - 2);
                 }
             }
-            QVariantList values;
-            values.reserve(columns - 2);
-            for (int f = 2; f < columns; ++f) values.append(r[f]);
-            row = StoredRow(names, std::move(values));
+            std::vector<StoredRow::Cell> cells(std::size_t(columns - 2));
+            QByteArray bytes;
+            bytes.reserve(256);
+            for (int f = 2; f < columns; ++f) {
+                StoredRow::Cell& cell = cells[std::size_t(f - 2)];
+                switch (r.stored(f)) {
+                case db::Row::Stored::Integer:
+                    cell.type = StoredRow::Cell::Type::Integer;
+                    cell.integer = r.integer(f);
+                    break;
+                case db::Row::Stored::Real:
+                    cell.type = StoredRow::Cell::Type::Real;
+                    cell.real = r.number(f);
+                    break;
+                case db::Row::Stored::Text:
+                case db::Row::Stored::Blob: {
+                    cell.type = r.stored(f) == db::Row::Stored::Text ? StoredRow::Cell::Type::Text
+                                                                      : StoredRow::Cell::Type::Blob;
+                    const QByteArrayView v = r.bytes(f);
+                    cell.at = bytes.size();
+                    cell.size = v.size();
+                    bytes.append(v);
+                    break;
+                }
+                case db::Row::Stored::Null: break;
+                }
+            }
+            row = StoredRow(names, std::move(cells), std::move(bytes));
         }, &table.name);
     }
     for (int i = 0; i < keys.size(); ++i) {
