@@ -318,6 +318,8 @@ QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>
         const bool isHeader = table.slot == &StoredPosting::header;
         for (QByteArray& r : rows) r.append(table.table).append('\x1e');
         std::shared_ptr<StoredRow::Names> names;
+        // The rows of the table kept as stored, one block for all of them.
+        std::shared_ptr<StoredRow::Block> block;
         int columns = 0;   // the row's own columns end before the digested expressions
         eachOfKeys(c, table.group, keys, [&](int i, const db::Row& r, const QList<int>& plan, const QStringList&) {
             if (isHeader) header[i] = true;
@@ -326,6 +328,9 @@ QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>
             StoredRow& row = (*stored)[keys[i].toLongLong()].*table.slot;
             if (!row.isEmpty()) return;   // a line table's first row by ID (its rowid) stands for the line
             if (!names) {
+                block = std::make_shared<StoredRow::Block>();
+                block->cells.reserve(std::size_t(keys.size()) * std::size_t(r.fieldCount()));
+                block->bytes.reserve(keys.size() * 128);
                 names = std::make_shared<StoredRow::Names>();
                 // 0: the key's index, 1: the rowid, then the table's columns.
                 for (columns = 2; columns < r.fieldCount(); ++columns) {
@@ -335,11 +340,10 @@ QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>
                     names->insert(name.toLower(), columns - 2);
                 }
             }
-            std::vector<StoredRow::Cell> cells(std::size_t(columns - 2));
-            QByteArray bytes;
-            bytes.reserve(256);
+            const std::size_t first = block->cells.size();
+            block->cells.resize(first + std::size_t(columns - 2));
             for (int f = 2; f < columns; ++f) {
-                StoredRow::Cell& cell = cells[std::size_t(f - 2)];
+                StoredRow::Cell& cell = block->cells[first + std::size_t(f - 2)];
                 switch (r.stored(f)) {
                 case db::Row::Stored::Integer:
                     cell.type = StoredRow::Cell::Type::Integer;
@@ -354,15 +358,15 @@ QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>
                     cell.type = r.stored(f) == db::Row::Stored::Text ? StoredRow::Cell::Type::Text
                                                                       : StoredRow::Cell::Type::Blob;
                     const QByteArrayView v = r.bytes(f);
-                    cell.at = bytes.size();
+                    cell.at = block->bytes.size();
                     cell.size = v.size();
-                    bytes.append(v);
+                    block->bytes.append(v);
                     break;
                 }
                 case db::Row::Stored::Null: break;
                 }
             }
-            row = StoredRow(names, std::move(cells), std::move(bytes));
+            row = StoredRow(names, block, first, columns - 2);
         }, &table.name);
     }
     for (int i = 0; i < keys.size(); ++i) {

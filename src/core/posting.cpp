@@ -21,40 +21,32 @@ PostingRecord::PostingRecord()
 {
 }
 
-StoredRow::StoredRow(std::shared_ptr<const Names> names, std::vector<Cell> cells, QByteArray bytes)
-    : m_names(std::move(names)), m_count(qsizetype(cells.size()))
-{
-    m_stored = std::make_shared<AsStored>();
-    m_stored->cells = std::move(cells);
-    m_stored->bytes = std::move(bytes);
-}
-
 const QVariant* StoredRow::find(const QString& column) const
 {
     if (!m_names) return nullptr;
     auto at = m_names->constFind(column);
     if (at == m_names->cend()) at = m_names->constFind(column.toLower());
     if (at == m_names->cend() || at.value() < 0 || at.value() >= m_count) return nullptr;
-    const std::size_t i = std::size_t(at.value());
-    if (!m_stored) return &m_values[qsizetype(i)];
-    AsStored& s = *m_stored;
-    if (s.made.empty()) {
-        s.made.resize(s.cells.size());
-        s.isMade.assign(s.cells.size(), 0);
+    if (!m_block) return &m_values[at.value()];
+    Block& b = *m_block;
+    const std::size_t i = m_first + std::size_t(at.value());
+    if (b.made.empty()) {
+        b.made.resize(b.cells.size());
+        b.isMade.assign(b.cells.size(), 0);
     }
-    if (!s.isMade[i]) {
-        const Cell& c = s.cells[i];
-        const char* bytes = s.bytes.constData() + c.at;
+    if (!b.isMade[i]) {
+        const Cell& c = b.cells[i];
+        const char* bytes = b.bytes.constData() + c.at;
         switch (c.type) {
-        case Cell::Type::Integer: s.made[i] = QVariant(qlonglong(c.integer)); break;
-        case Cell::Type::Real: s.made[i] = QVariant(c.real); break;
-        case Cell::Type::Text: s.made[i] = QString::fromUtf8(bytes, c.size); break;
-        case Cell::Type::Blob: s.made[i] = QByteArray(bytes, c.size); break;
-        case Cell::Type::Null: s.made[i] = db::Null(); break;
+        case Cell::Type::Integer: b.made[i] = QVariant(qlonglong(c.integer)); break;
+        case Cell::Type::Real: b.made[i] = QVariant(c.real); break;
+        case Cell::Type::Text: b.made[i] = QString::fromUtf8(bytes, c.size); break;
+        case Cell::Type::Blob: b.made[i] = QByteArray(bytes, c.size); break;
+        case Cell::Type::Null: b.made[i] = db::Null(); break;
         }
-        s.isMade[i] = 1;
+        b.isMade[i] = 1;
     }
-    return &s.made[i];
+    return &b.made[i];
 }
 
 PostingRecord& posting()

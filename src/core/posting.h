@@ -112,10 +112,19 @@ public:
         double real = 0;
         qsizetype at = 0, size = 0;
     };
+    // The cells of the rows one read found, one after the other, and their bytes.
+    struct Block {
+        std::vector<Cell> cells;
+        QByteArray bytes;
+        std::vector<QVariant> made;   // by cell, once asked
+        std::vector<char> isMade;
+    };
     StoredRow() = default;
     StoredRow(std::shared_ptr<const Names> names, QVariantList values)
         : m_names(std::move(names)), m_values(std::move(values)), m_count(m_values.size()) {}
-    StoredRow(std::shared_ptr<const Names> names, std::vector<Cell> cells, QByteArray bytes);
+    // The row of `count` cells from `first` of the block.
+    StoredRow(std::shared_ptr<const Names> names, std::shared_ptr<Block> block, std::size_t first, qsizetype count)
+        : m_names(std::move(names)), m_block(std::move(block)), m_first(first), m_count(count) {}
     bool isEmpty() const { return m_count == 0; }
     // The value of the column (named as its table spells it, or in lower
     // case; any other spelling is looked up in lower case); nullptr where the
@@ -128,15 +137,10 @@ public:
     }
 
 private:
-    struct AsStored {
-        std::vector<Cell> cells;
-        QByteArray bytes;
-        std::vector<QVariant> made;   // by position, once asked
-        std::vector<char> isMade;
-    };
     std::shared_ptr<const Names> m_names;
     QVariantList m_values;
-    std::shared_ptr<AsStored> m_stored;   // instead of m_values
+    std::shared_ptr<Block> m_block;   // instead of m_values
+    std::size_t m_first = 0;
     qsizetype m_count = 0;
 };
 struct StoredPosting {
