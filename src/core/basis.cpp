@@ -147,7 +147,7 @@ GroupRead groupRead(const RowGroup& group, const QString& name)
 // `name` is the group's name() when the caller has it.
 void eachOfKeys(db::Connection& c, const RowGroup& group, const QVariantList& keys,
                 const std::function<void(int, const db::Row&, const QList<int>&, const QStringList&)>& onRow,
-                const QString* name = nullptr)
+                const QString* name = nullptr, const QString* keyText = nullptr)
 {
     if (keys.isEmpty()) return;
     const GroupRead read = groupRead(group, name ? *name : group.name());
@@ -155,7 +155,7 @@ void eachOfKeys(db::Connection& c, const RowGroup& group, const QVariantList& ke
     QList<int> plan;
     QStringList names;   // the column of each planned value
     bool planned = false;
-    c.each(read.sql, {keyArray(keys)}, [&](const db::Row& r) {
+    c.each(read.sql, {keyText ? *keyText : keyArray(keys)}, [&](const db::Row& r) {
                if (!planned) {
                    planned = true;
                    // 0: the key's index, 1: the rowid, then the table's columns
@@ -313,6 +313,10 @@ QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>
     QList<QByteArray> rows(keys.size());
     QList<bool> header(keys.size(), false);
     for (QByteArray& r : rows) r.reserve(1024);   // a posting's five tables
+    // The entries as json_each reads them, once for the five tables.
+    QString keyText = QStringLiteral("[");
+    for (const QVariant& k : keys) keyText.append(QString::number(k.toLongLong())).append(QLatin1Char(','));
+    keyText.back() = QLatin1Char(']');
     db::ReadTransaction snapshot(c);
     for (const LedgerTable& table : ledgerTables()) {
         const bool isHeader = table.slot == &StoredPosting::header;
@@ -367,7 +371,7 @@ QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>
                 }
             }
             row = StoredRow(names, block, first, columns - 2);
-        }, &table.name);
+        }, &table.name, &keyText);
     }
     for (int i = 0; i < keys.size(); ++i) {
         const EntryStamp stamp = header[i] ? QCryptographicHash::hash(rows[i], QCryptographicHash::Sha1) : EntryStamp();
