@@ -843,8 +843,12 @@ Basis BasisWrite::commit()
     m_memo.clerkOnly.clear();
     const RewriteVersions committed = m_writtenRead ? rewriteVersions(m_c) : RewriteVersions{};
     m_t.commit();
+    // A session of rewrites alone keeps at most so many (a shipment rewrites about a hundred).
+    constexpr qsizetype kept = 20000;
     if (m_writtenRead)
-        lastWritten = followed ? LastWritten{&m_c, committed, rewritePatterns(), std::move(m_written)} : LastWritten{};
+        lastWritten = followed && m_written.size() <= kept
+                          ? LastWritten{&m_c, committed, rewritePatterns(), std::move(m_written)}
+                          : LastWritten{};
     return std::move(m_next);
 }
 
