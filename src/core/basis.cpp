@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/context.h"
+#include "core/formats.h"
 #include "core/posting.h"
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
@@ -145,7 +147,7 @@ GroupRead groupRead(const RowGroup& group, const QString& name)
 // `name` is the group's name() when the caller has it.
 void eachOfKeys(db::Connection& c, const RowGroup& group, const QVariantList& keys,
                 const std::function<void(int, const db::Row&, const QList<int>&, const QStringList&)>& onRow,
-                const QString* name = nullptr)
+                const QString* name = nullptr, const QString* keyText = nullptr)
 {
     if (keys.isEmpty()) return;
     const GroupRead read = groupRead(group, name ? *name : group.name());
@@ -153,7 +155,7 @@ void eachOfKeys(db::Connection& c, const RowGroup& group, const QVariantList& ke
     QList<int> plan;
     QStringList names;   // the column of each planned value
     bool planned = false;
-    c.each(read.sql, {keyArray(keys)}, [&](const db::Row& r) {
+    c.each(read.sql, {keyText ? *keyText : keyArray(keys)}, [&](const db::Row& r) {
                if (!planned) {
                    planned = true;
                    // 0: the key's index, 1: the rowid, then the table's columns
@@ -311,11 +313,17 @@ QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>
     QList<QByteArray> rows(keys.size());
     QList<bool> header(keys.size(), false);
     for (QByteArray& r : rows) r.reserve(1024);   // a posting's five tables
+    // The entries as json_each reads them, once for the five tables.
+    QString keyText = QStringLiteral("[");
+    for (const QVariant& k : keys) keyText.append(QString::number(k.toLongLong())).append(QLatin1Char(','));
+    keyText.back() = QLatin1Char(']');
     db::ReadTransaction snapshot(c);
     for (const LedgerTable& table : ledgerTables()) {
         const bool isHeader = table.slot == &StoredPosting::header;
         for (QByteArray& r : rows) r.append(table.table).append('\x1e');
         std::shared_ptr<StoredRow::Names> names;
+        // The rows of the table kept as stored, one block for all of them.
+        std::shared_ptr<StoredRow::Block> block;
         int columns = 0;   // the row's own columns end before the digested expressions
         eachOfKeys(c, table.group, keys, [&](int i, const db::Row& r, const QList<int>& plan, const QStringList&) {
             if (isHeader) header[i] = true;
@@ -324,6 +332,9 @@ QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>
             StoredRow& row = (*stored)[keys[i].toLongLong()].*table.slot;
             if (!row.isEmpty()) return;   // a line table's first row by ID (its rowid) stands for the line
             if (!names) {
+                block = std::make_shared<StoredRow::Block>();
+                block->cells.reserve(std::size_t(keys.size()) * std::size_t(r.fieldCount()));
+                block->bytes.reserve(keys.size() * 128);
                 names = std::make_shared<StoredRow::Names>();
                 // 0: the key's index, 1: the rowid, then the table's columns.
                 for (columns = 2; columns < r.fieldCount(); ++columns) {
@@ -333,11 +344,34 @@ QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>
                     names->insert(name.toLower(), columns - 2);
                 }
             }
-            QVariantList values;
-            values.reserve(columns - 2);
-            for (int f = 2; f < columns; ++f) values.append(r[f]);
-            row = StoredRow(names, std::move(values));
-        }, &table.name);
+            const std::size_t first = block->cells.size();
+            block->cells.resize(first + std::size_t(columns - 2));
+            for (int f = 2; f < columns; ++f) {
+                StoredRow::Cell& cell = block->cells[first + std::size_t(f - 2)];
+                switch (r.stored(f)) {
+                case db::Row::Stored::Integer:
+                    cell.type = StoredRow::Cell::Type::Integer;
+                    cell.integer = r.integer(f);
+                    break;
+                case db::Row::Stored::Real:
+                    cell.type = StoredRow::Cell::Type::Real;
+                    cell.real = r.number(f);
+                    break;
+                case db::Row::Stored::Text:
+                case db::Row::Stored::Blob: {
+                    cell.type = r.stored(f) == db::Row::Stored::Text ? StoredRow::Cell::Type::Text
+                                                                      : StoredRow::Cell::Type::Blob;
+                    const QByteArrayView v = r.bytes(f);
+                    cell.at = block->bytes.size();
+                    cell.size = v.size();
+                    block->bytes.append(v);
+                    break;
+                }
+                case db::Row::Stored::Null: break;
+                }
+            }
+            row = StoredRow(names, block, first, columns - 2);
+        }, &table.name, &keyText);
     }
     for (int i = 0; i < keys.size(); ++i) {
         const EntryStamp stamp = header[i] ? QCryptographicHash::hash(rows[i], QCryptographicHash::Sha1) : EntryStamp();
@@ -586,11 +620,80 @@ void afterLoad()
     if (afterLoadHook()) afterLoadHook()();
 }
 
+using detail::RewriteVersions;
+using detail::WrittenPosting;
+
 namespace detail {
 // The ledger's rewrite by number (ledger.cpp): reached only through BasisWrite.
 qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind kind, const StoredPosting* stored,
                       RewriteMemo* memo);
+// What refuses that rewrite before anything is written: a cancelled header,
+// the door's rules.
+void requireRewritable(db::Connection& c, qint64 entry, const Posting& p, Kind kind, const StoredPosting* stored,
+                       RewriteMemo* memo);
 }  // namespace detail
+
+namespace {
+RewriteVersions rewriteVersions(db::Connection& c)
+{
+    static const QString tables[] = {QStringLiteral("Kayit"),    QStringLiteral("Cari_H"),   QStringLiteral("Stok_H"),
+                                     QStringLiteral("Cari_Sip"), QStringLiteral("Stok_Sip"), QStringLiteral("PARATANIM")};
+    RewriteVersions v;
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = c.tableVersion(tables[i]);
+    return v;
+}
+
+// The patterns of login time a rewrite rounds with (the settings' own when
+// these cannot be read).
+QStringList rewritePatterns()
+{
+    const NumberFormats& f = formats();
+    return {f.LocalAmountFormat, f.Currency1AmountFormat, f.Currency2AmountFormat,
+            f.LocalPriceFormat,  f.Currency1PriceFormat,  f.Currency2PriceFormat};
+}
+
+// The postings the last save on a connection rewrote, kept with the versions
+// of the tables as it committed: while none moved, each of those postings
+// still reads as that save wrote it (its clerk code aside, which the check
+// reads).
+struct LastWritten {
+    const db::Connection* connection = nullptr;
+    RewriteVersions versions = {};
+    QStringList patterns;
+    QHash<qint64, WrittenPosting> postings;
+};
+thread_local LastWritten lastWritten;
+
+// Whether the rows the check read are the ones a rewrite of the kind would
+// update in place, under the clerk code it would write.
+bool rewritesInPlace(const StoredPosting& s, Kind kind)
+{
+    if (s.header.isEmpty()) return false;
+    switch (kind) {
+    case Kind::Header: break;
+    case Kind::MoneyLine:
+        if (s.money.isEmpty()) return false;
+        break;
+    case Kind::GoodsLine:
+        if (s.money.isEmpty() || s.goods.isEmpty()) return false;
+        break;
+    case Kind::OrderMoneyLine:
+        if (s.orderMoney.isEmpty()) return false;
+        break;
+    case Kind::OrderGoodsLine:
+        if (s.orderMoney.isEmpty() || s.orderGoods.isEmpty()) return false;
+        break;
+    }
+    const QVariant* clerk = s.header.find(QStringLiteral("User_Code"));
+    return clerk && clerk->userType() == QMetaType::QString && clerk->toString() == session().UserCode;
+}
+
+// A goods line with both main accounts takes the next batch (posting.cpp's rule).
+bool takesBatch(const Posting& p, Kind kind)
+{
+    return kind == Kind::GoodsLine && p.debit.cls != 0 && p.credit.cls != 0;
+}
+}  // namespace
 
 BasisWrite::BasisWrite(db::Connection& c, const Basis& loaded, const QString& field)
     : BasisWrite(c, loaded, CheckLater{}, field)
@@ -648,21 +751,54 @@ const StoredRow* BasisWrite::checkedMoneyLine(qint64 entry) const
     return stored == m_stored.cend() ? nullptr : &stored->money;
 }
 
+void BasisWrite::followWrites()
+{
+    const RewriteVersions now = rewriteVersions(m_c);
+    if (!m_writtenRead) {
+        m_writtenRead = true;
+        if (lastWritten.connection == &m_c && lastWritten.versions == now && lastWritten.patterns == rewritePatterns())
+            m_written = lastWritten.postings;
+    } else if (now != m_writtenAt) {
+        m_written.clear();   // a write other than this scope's rewrites
+    }
+    m_writtenAt = now;
+}
+
 qint64 BasisWrite::rewrite(qint64 entry, const Posting& p, Kind kind, const QString& field)
 {
     // Unchanged since the load: checked when the scope began, in this transaction.
     requireChecked();
     requireHoldsPosting(entry, field);
+    followWrites();
     const auto stored = m_stored.constFind(entry);
-    const qint64 number = detail::rewritePosting(m_c, entry, p, kind, stored != m_stored.cend() ? &*stored : nullptr,
-                                                 &m_memo);
+    const StoredPosting* held = stored != m_stored.cend() ? &*stored : nullptr;
+    const bool batched = takesBatch(p, kind);
+    // Rewritten the same before onto the rows the check read, no write since:
+    // it would write nothing. Refused as the rewrite refuses all the same.
+    if (const auto written = m_written.constFind(entry); held && written != m_written.cend() &&
+                                                         written->kind == kind && written->posting == p &&
+                                                         rewritesInPlace(*held, kind)) {
+        if (written->batch == (batched ? nextBatchNumber(m_c) : 0)) {
+            detail::requireRewritable(m_c, entry, p, kind, held, &m_memo);
+            m_stored.remove(entry);
+            return entry;
+        }
+    }
+    const qint64 number = detail::rewritePosting(m_c, entry, p, kind, held, &m_memo);
     m_stored.remove(entry);
+    m_written.remove(entry);
+    const RewriteVersions after = rewriteVersions(m_c);
+    // The batch the goods line stands with is known for one the rewrite left as it was.
+    if (number == entry && (!batched || after == m_writtenAt))
+        m_written.insert(entry, WrittenPosting{p, kind, batched ? nextBatchNumber(m_c) : 0});
+    m_writtenAt = after;
     return number;
 }
 
 bool BasisWrite::cancel(qint64 entry, std::optional<QString> userCode)
 {
     requireChecked();
+    m_written.remove(entry);
     m_next.forgetPosting(entry);
     m_stored.remove(entry);
     return CancelPosting(m_c, entry, std::move(userCode));
@@ -672,6 +808,7 @@ void BasisWrite::cancel(const QList<qint64>& entries, std::optional<QString> use
 {
     requireChecked();
     for (qint64 e : entries) {
+        m_written.remove(e);
         m_next.forgetPosting(e);
         m_stored.remove(e);
     }
@@ -681,6 +818,7 @@ void BasisWrite::cancel(const QList<qint64>& entries, std::optional<QString> use
 void BasisWrite::remove(qint64 entry)
 {
     requireChecked();
+    m_written.remove(entry);
     m_next.forgetPosting(entry);
     m_stored.remove(entry);
     RemovePosting(m_c, entry);
@@ -689,6 +827,7 @@ void BasisWrite::remove(qint64 entry)
 void BasisWrite::removeWithMoneyLine(qint64 entry)
 {
     requireChecked();
+    m_written.remove(entry);
     m_next.forgetPosting(entry);
     m_stored.remove(entry);
     RemovePostingWithMoneyLine(m_c, entry);
@@ -697,10 +836,19 @@ void BasisWrite::removeWithMoneyLine(qint64 entry)
 Basis BasisWrite::commit()
 {
     requireChecked();
+    // The rewrites stand as written while nothing else wrote the ledger since the last.
+    const bool followed = m_writtenRead && rewriteVersions(m_c) == m_writtenAt;
     // The clerk's code on the rewritten headers nothing else of changed: one statement.
     stampClerk(m_c, m_memo.clerkOnly);
     m_memo.clerkOnly.clear();
+    const RewriteVersions committed = m_writtenRead ? rewriteVersions(m_c) : RewriteVersions{};
     m_t.commit();
+    // A session of rewrites alone keeps at most so many (a shipment rewrites about a hundred).
+    constexpr qsizetype kept = 20000;
+    if (m_writtenRead)
+        lastWritten = followed && m_written.size() <= kept
+                          ? LastWritten{&m_c, committed, rewritePatterns(), std::move(m_written)}
+                          : LastWritten{};
     return std::move(m_next);
 }
 

@@ -95,10 +95,12 @@ namespace detail {
 qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind kind, const StoredPosting* stored,
                       RewriteMemo* memo);
 
-qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind kind, const StoredPosting* stored,
-                      RewriteMemo* memo)
+void requireRewritable(db::Connection& c, qint64 entry, const Posting& p, Kind kind, const StoredPosting* stored,
+                       RewriteMemo* memo);
+
+void requireRewritable(db::Connection& c, qint64 entry, const Posting& p, Kind kind, const StoredPosting* stored,
+                       RewriteMemo* memo)
 {
-    db::Transaction t(c);
     // A cancelled header stays cancelled whatever its lines say: another
     // workstation deleted the document or took the posting out meanwhile.
     const QVariant cancelled = stored ? stored->header.value(QStringLiteral("sil"))
@@ -106,6 +108,13 @@ qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind ki
     if (!db::isEmpty(cancelled) && !db::isNull(cancelled) && cancelled.toLongLong() != 0)
         throw PostingChangedElsewhere();
     if (auto refused = postingRefusal(c, p, kind, memo)) throw PostingRefused(*refused);
+}
+
+qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind kind, const StoredPosting* stored,
+                      RewriteMemo* memo)
+{
+    db::Transaction t(c);
+    requireRewritable(c, entry, p, kind, stored, memo);
     fillPostingRecord(p);
     posting().EditEntryNumber = static_cast<qlonglong>(entry);
     if (stored) {

@@ -61,6 +61,8 @@ struct Posting {
     QString unit1, unit2;
     QString lineText1, lineText2;        // Aciklama1, Aciklama2
     QString warehouse;                   // Depo_Kodu, written on append only
+
+    bool operator==(const Posting&) const = default;
 };
 
 // What a posting writes: its header alone, or with a money line, a money and

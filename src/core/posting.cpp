@@ -26,7 +26,27 @@ const QVariant* StoredRow::find(const QString& column) const
     if (!m_names) return nullptr;
     auto at = m_names->constFind(column);
     if (at == m_names->cend()) at = m_names->constFind(column.toLower());
-    return at == m_names->cend() ? nullptr : &m_values[at.value()];
+    if (at == m_names->cend() || at.value() < 0 || at.value() >= m_count) return nullptr;
+    if (!m_block) return &m_values[at.value()];
+    Block& b = *m_block;
+    const std::size_t i = m_first + std::size_t(at.value());
+    if (b.made.empty()) {
+        b.made.resize(b.cells.size());
+        b.isMade.assign(b.cells.size(), 0);
+    }
+    if (!b.isMade[i]) {
+        const Cell& c = b.cells[i];
+        const char* bytes = b.bytes.constData() + c.at;
+        switch (c.type) {
+        case Cell::Type::Integer: b.made[i] = QVariant(qlonglong(c.integer)); break;
+        case Cell::Type::Real: b.made[i] = QVariant(c.real); break;
+        case Cell::Type::Text: b.made[i] = QString::fromUtf8(bytes, c.size); break;
+        case Cell::Type::Blob: b.made[i] = QByteArray(bytes, c.size); break;
+        case Cell::Type::Null: b.made[i] = db::Null(); break;
+        }
+        b.isMade[i] = 1;
+    }
+    return &b.made[i];
 }
 
 PostingRecord& posting()

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 namespace db { class Connection; }
 
@@ -102,10 +103,29 @@ void EditOrderGoodsLine(db::Connection& c);
 class StoredRow {
 public:
     using Names = QHash<QString, int>;   // column name -> position
+    // A value as the read found it stored, its text or bytes at [at, at + size)
+    // of the row's bytes: made a QVariant (as db::Row makes one) only when
+    // asked, as a rewrite asks few of a posting's columns.
+    struct Cell {
+        enum class Type : char { Integer, Real, Text, Blob, Null } type = Type::Null;
+        qint64 integer = 0;
+        double real = 0;
+        qsizetype at = 0, size = 0;
+    };
+    // The cells of the rows one read found, one after the other, and their bytes.
+    struct Block {
+        std::vector<Cell> cells;
+        QByteArray bytes;
+        std::vector<QVariant> made;   // by cell, once asked
+        std::vector<char> isMade;
+    };
     StoredRow() = default;
     StoredRow(std::shared_ptr<const Names> names, QVariantList values)
-        : m_names(std::move(names)), m_values(std::move(values)) {}
-    bool isEmpty() const { return m_values.isEmpty(); }
+        : m_names(std::move(names)), m_values(std::move(values)), m_count(m_values.size()) {}
+    // The row of `count` cells from `first` of the block.
+    StoredRow(std::shared_ptr<const Names> names, std::shared_ptr<Block> block, std::size_t first, qsizetype count)
+        : m_names(std::move(names)), m_block(std::move(block)), m_first(first), m_count(count) {}
+    bool isEmpty() const { return m_count == 0; }
     // The value of the column (named as its table spells it, or in lower
     // case; any other spelling is looked up in lower case); nullptr where the
     // row has no such column.
@@ -119,6 +139,9 @@ public:
 private:
     std::shared_ptr<const Names> m_names;
     QVariantList m_values;
+    std::shared_ptr<Block> m_block;   // instead of m_values
+    std::size_t m_first = 0;
+    qsizetype m_count = 0;
 };
 struct StoredPosting {
     StoredRow header;       // Kayit

@@ -1,6 +1,8 @@
 // The load lines of a save: one Sefer_H_Yd row per GRID1 line, each with its
 // revenue header (debit the line's debtor, credit 600-01-001, no money line).
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/formats.h"
@@ -78,6 +80,8 @@ public:
         const QString carnet = x.in.carnet.trimmed();
         const QSet<qint64> stored = x.newShipment ? QSet<qint64>() : store::loadLineNumbers(x.c, x.shipmentNumber);
         const QVariant headDate = store::headShipmentDate(x.in.shown.lines);
+        // The lines carry the same shipment date: compared with the head's once.
+        std::optional<std::pair<QVariant, bool>> headShown;
         for (std::size_t i = 0; i < planned_.size(); ++i) {
             PlannedLine& line = planned_[i];
             x.writingRow = int(i) + 1;
@@ -122,8 +126,10 @@ public:
             const bool storedLine = earlier > 0 && stored.contains(earlier);
             // While the head shows the shipment date it showed at the load, a
             // stored line keeps its own (another date, none, a form no date).
-            if (storedLine && loaded != x.in.shown.lines.cend() &&
-                core::sameValue(now.value(QStringLiteral("tarih")), headDate))
+            const QVariant day = now.value(QStringLiteral("tarih"));
+            if (!headShown || headShown->first.typeId() != day.typeId() || headShown->first != day)
+                headShown = std::pair{day, core::sameValue(day, headDate)};
+            if (storedLine && loaded != x.in.shown.lines.cend() && headShown->second)
                 now.insert(QStringLiteral("tarih"), loaded->value(QStringLiteral("tarih")));
             store::kinds::writeRow(x.c, store::kinds::loadLine(), storedLine ? earlier : number,
                                    loaded != x.in.shown.lines.cend() && storedLine ? &*loaded : nullptr, now);
