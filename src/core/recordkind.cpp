@@ -425,6 +425,22 @@ QString keyNearSelect(const QString& columns, const QString& table, const QStrin
         .arg(rest);
 }
 
+KeyTakenTest::KeyTakenTest(const QString& table, const QString& keyColumn, const QString& idColumn)
+{
+    const QString others = QStringLiteral("Sil = 0 AND %1 <> ?2").arg(idColumn);
+    exact_ = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?3 AND %3").arg(table, keyColumn, others);
+    exactOrNear_ = exact_ + QStringLiteral(" UNION ALL ") +
+                   keyNearSelect(QStringLiteral("1"), table, keyColumn, others, 1) + QStringLiteral(" LIMIT 1");
+    exact_ += QStringLiteral(" LIMIT 1");
+}
+
+bool KeyTakenTest::takenByAnother(db::Connection& c, const QString& code, const QVariant& id) const
+{
+    const QString key = trimmedKey(code);
+    if (key.isEmpty()) return !db::isEmpty(c.scalar(exact_, {QVariant(), id, code}));
+    return !db::isEmpty(c.scalar(exactOrNear_, {key, id, code}));
+}
+
 std::optional<QVariant> storedKey(db::Connection& c, const RecordKind& kind, const QVariant& typed)
 {
     if (typed.isNull() || !typed.isValid()) return std::nullopt;

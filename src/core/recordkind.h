@@ -214,6 +214,21 @@ QString trimmedKey(const QString& typed);
 // BY or a filter it may read the table through instead). In no order.
 QString keyNearSelect(const QString& columns, const QString& table, const QString& key, const QString& also, int param);
 
+// Whether a live row of `table` other than the one of id `id` holds a code, as
+// the loads find a typed one (Turkish letter case and blanks around not
+// counted; `Sil` = 0 live): the key's index answers the code as typed, and one
+// stored with blanks around it is looked for only past that, both in one
+// statement. Built once a table (its statements kept), asked at every save.
+class KeyTakenTest {
+public:
+    KeyTakenTest(const QString& table, const QString& keyColumn, const QString& idColumn);
+    bool takenByAnother(db::Connection& c, const QString& code, const QVariant& id) const;
+
+private:
+    QString exact_;         // the code as typed, ?3; the id not to count, ?2
+    QString exactOrNear_;   // that, then the trimmed code (?1) by keyNearSelect
+};
+
 // Whether two values a save would write are the same: Nulls alike, numbers by
 // value (0 and 0.0; whole numbers exactly, however large), anything else as
 // text, letter case and blanks counting.

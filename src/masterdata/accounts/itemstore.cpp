@@ -420,21 +420,11 @@ void numberItem(db::Connection& c, core::BasisWrite& t, const core::Basis& loade
 
 // Whether another live item than `sid2` has the code, as the load finds a
 // typed code: the index answers the code as it is; a code stored with blanks
-// around it is looked for only past that. One statement: its second half runs
-// only when the first finds none.
+// around it is looked for only past that (core::KeyTakenTest).
 bool codeTakenByAnother(db::Connection& c, const QString& code, const QString& sid2)
 {
-    static const QString exact =
-        QStringLiteral("SELECT 1 FROM Stok_Tanim WHERE Stok_Kodu = ?3 AND Sil = 0 AND SID2 <> ?2");
-    static const QString exactOrNear =
-        exact + QStringLiteral(" UNION ALL ") +
-        core::keyNearSelect(QStringLiteral("1"), QStringLiteral("Stok_Tanim"), QStringLiteral("Stok_Kodu"),
-                            QStringLiteral("Sil = 0 AND SID2 <> ?2"), 1) +
-        QStringLiteral(" LIMIT 1");
-    const QString key = core::trimmedKey(code);
-    if (key.isEmpty())
-        return !db::isEmpty(c.scalar(exact + QStringLiteral(" LIMIT 1"), {QVariant(), sid2, code}));
-    return !db::isEmpty(c.scalar(exactOrNear, {key, sid2, code}));
+    static const core::KeyTakenTest test(QStringLiteral("Stok_Tanim"), QStringLiteral("Stok_Kodu"), QStringLiteral("SID2"));
+    return test.takenByAnother(c, code, sid2);
 }
 
 [[noreturn]] void refuseItem(const CheckedItem& item, const char* text, ItemField field, int number = err::ValidationRule)

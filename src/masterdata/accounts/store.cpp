@@ -195,20 +195,11 @@ std::optional<QString> acctStoredId(db::Connection& c, const QString& mid1)
 // Whether another live card than `mid1` has the code, as the load finds a
 // typed code (letter case and blanks around not counted): the index answers
 // the code as it is; a code stored with blanks around it is looked for only
-// past that. One statement: its second half runs only when the first finds none.
+// past that (core::KeyTakenTest).
 bool acctCodeTakenByAnother(db::Connection& c, const QString& code, const QString& mid1)
 {
-    static const QString exact =
-        QStringLiteral("SELECT 1 FROM Hesaplar WHERE MID2 = ?3 AND Sil = 0 AND MID1 <> ?2");
-    static const QString exactOrNear =
-        exact + QStringLiteral(" UNION ALL ") +
-        core::keyNearSelect(QStringLiteral("1"), QStringLiteral("Hesaplar"), QStringLiteral("MID2"),
-                            QStringLiteral("Sil = 0 AND MID1 <> ?2"), 1) +
-        QStringLiteral(" LIMIT 1");
-    const QString key = core::trimmedKey(code);
-    if (key.isEmpty())
-        return !db::isEmpty(c.scalar(exact + QStringLiteral(" LIMIT 1"), {QVariant(), mid1, code}));
-    return !db::isEmpty(c.scalar(exactOrNear, {key, mid1, code}));
+    static const core::KeyTakenTest test(QStringLiteral("Hesaplar"), QStringLiteral("MID2"), QStringLiteral("MID1"));
+    return test.takenByAnother(c, code, mid1);
 }
 
 // What another workstation changed of a loaded card, as the refusal names it:
