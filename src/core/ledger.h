@@ -92,15 +92,16 @@ std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& p, Kind 
 namespace detail {
 // What the rewrites of one loaded document's save share (core::BasisWrite
 // keeps it for its transaction): the headers whose clerk code alone is to
-// change, written together at the commit, and the door's answer for each pair
-// of sides and each item it asked about (whether it stands: a save writes no
-// card or item, so one that stood at its first posting stands at its last).
+// change, written together at the commit, and the door's answer for each
+// account (class, group, id) and each item it asked about (whether it stands:
+// a save writes no card or item, so one that stood at its first posting stands
+// at its last).
 struct RewriteMemo {
     QList<qint64> clerkOnly;
     QHash<QString, std::pair<bool, bool>> sides;
     QHash<QString, bool> items;
 };
-// postingRefusal, asking the memo first for the sides it already asked about.
+// postingRefusal, asking the memo first for the accounts it already asked about.
 std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& p, Kind kind, RewriteMemo* memo);
 }  // namespace detail
 
