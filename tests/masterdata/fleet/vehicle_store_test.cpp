@@ -220,6 +220,33 @@ TEST_F(VehicleStore, AVehicleInUseIsRefusedWithoutWaitingForAnotherDesksSave) {
     EXPECT_TRUE(store::deleteVehicle(c, unused));
 }
 
+// Another desk's save that takes the vehicle into use is still open when the
+// delete reads: the read lets the delete through to the writers' line, and
+// under the lock, once that save is committed, the vehicle is asked again and
+// refused. Nothing is marked.
+TEST_F(VehicleStore, AVehicleTakenIntoUseWhileTheDeleteWaitsIsRefusedUnderTheLock) {
+    const qint64 vehicle = addVehicle(QStringLiteral("LATE"));
+    auto deskB = db::Connection::openSeparate(c.path());
+    deskB->begin();
+    const qint64 header =
+        deskB->scalar(QStringLiteral("SELECT COALESCE(MAX(Kayit_No), 0) + 1 FROM Kayit")).toLongLong();
+    deskB->execute(QStringLiteral("INSERT INTO Kayit (Kayit_No, Sil) VALUES (?, 0)"), {header});
+    deskB->execute(QStringLiteral("INSERT INTO Masraf_H_Yd (Kayit_No, Sefer_No, Arac_No) VALUES (?, 1, ?)"),
+                   {header, vehicle});
+    bool committed = false;
+    db::setWriteQueuedHook([&] {
+        if (committed) return;
+        committed = true;
+        deskB->commit();   // desk B's save ends while the delete waits in line behind it
+    });
+
+    const QString said = testerrors::failureOf([&] { store::deleteVehicle(c, vehicle); }, err::IntegrityViolation);
+    db::setWriteQueuedHook({});
+    EXPECT_TRUE(committed) << "the delete did not wait in line behind desk B";
+    EXPECT_EQ(said, QStringLiteral("Araç Hesabına Sevkiyat verisi işlenmiş.Silinemez."));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Arac_Tanim_Yd WHERE Sil = 0 AND ID = ?", {vehicle}), 1);
+}
+
 TEST_F(VehicleStore, TheListSearchesPlateMakeAndModelOfLiveVehiclesInPlateOrder) {
     const qint64 ali = addDriver(QStringLiteral("Ali"));
     const qint64 gone = addDriver(QStringLiteral("Eski Şoför"), 1);
