@@ -95,6 +95,7 @@ void BRMTANIM::pick()
     }
     if (!mayDropUnsavedEdits(codes::LoadQuestion)) return typingSpot_.restore();
     basis_ = std::move(basis);
+    savedHold_.release();
     ID->setText(QString::number(u->ID));
     TxtBrm->setText(u->Birim);
     TxtKg->setText(unitsFactorText(u->CARPAN));
@@ -127,15 +128,22 @@ void BRMTANIM::save()
     qint64 id = 0;
     core::Basis saved;
     if (!core::saveShowingRefusals(this, [&] {
-            id = codes::store::saveUnit(core::companyDb(), {ID->text().toLongLong(), TxtBrm->text(), factor}, basis_,
-                                        loaded_, &saved);
+            // A name typed anew over the unit just saved is the next unit: it is
+            // added, and the saved one keeps its name.
+            if (savedHold_.startsNext(TxtBrm->text()))
+                id = codes::store::saveUnit(core::companyDb(), {0, TxtBrm->text(), factor}, {}, {}, &saved);
+            else
+                id = codes::store::saveUnit(core::companyDb(), {ID->text().toLongLong(), TxtBrm->text(), factor},
+                                            basis_, loaded_, &saved);
         }))
         return;
     basis_ = std::move(saved);
     loaded_ = shown();
     setUnsavedEdits(false);
-    // The unit on screen is the one stored: a second "Kaydet" changes it.
+    // The unit on screen is the one stored: a second "Kaydet" of the same name
+    // changes it.
     ID->setText(QString::number(id));
+    savedHold_.saved(TxtBrm->text());
     fill();
     // The clerk goes on in the name, not on "Kaydet".
     focusNewRecordField();
@@ -162,6 +170,7 @@ void BRMTANIM::remove()
     fill();
     // The name and the factor stay: "Kaydet" would add them back as a new unit.
     ID->setText(QString());
+    savedHold_.release();
     basis_.clear();
     loaded_.clear();
     setUnsavedEdits(false);
@@ -174,6 +183,7 @@ void BRMTANIM::clear()
     TxtBrm->setText(QString());
     TxtKg->setText(QString());
     ID->setText(QString());
+    savedHold_.release();
     basis_.clear();
     loaded_.clear();
     setUnsavedEdits(false);

@@ -4,7 +4,9 @@
 // The units "Birim Tanımları": every unit of BRM in a grid above an editor for
 // one unit. A click on a grid row loads that unit; the hidden ID names the unit
 // "Kaydet" rewrites (empty: a new unit, whose ID it then takes, so a second
-// "Kaydet" changes the unit just added). The factor is kilograms per unit, a
+// "Kaydet" of the same name changes the unit just added, while a name typed
+// anew after the save adds the next unit: codes::SavedHold). A clicked unit
+// whose name is changed is renamed. The factor is kilograms per unit, a
 // Turkish number. "Yeni", a click on another unit and "Çıkış" ask before they
 // drop what the clerk typed in the name or the factor.
 #include "masterdata/codes/definition.h"
@@ -39,6 +41,7 @@ private:
     void clear();
 
     codes::TypingSpot typingSpot_{this};
+    codes::SavedHold savedHold_;
     core::Basis basis_;   // what the picked unit stands on; empty for a new one
     core::Values loaded_;   // what a save would have written of the boxes as picked or saved
     core::Values shown() const;

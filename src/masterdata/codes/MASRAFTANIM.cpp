@@ -97,6 +97,11 @@ MASRAFTANIM::MASRAFTANIM() : Form(QStringLiteral("MASRAFTANIM"))
         keptCode_ = TxtMsrfKod->text();
         return Outcome::Done;
     };
+    // The code is the program's, the name the clerk's: after a save the next
+    // keys typed are the next type's name, so the save proposes the next code
+    // as "Yeni" does (the saved type is opened again from the list).
+    types.startNew = [this] { newType(); };
+    types.newAfterSave = true;
     types.list = [] { ui::forms().show<MASRAFLIST>(); };
     types.codeMissing = QStringLiteral("Lütfen Yeni Masraf Kodu Alınız.");
     definition_ = std::make_unique<codes::Definition>(

@@ -73,7 +73,7 @@ Definition::Definition(Controls controls, Table table) : c_(controls), t_(std::m
     // clerk typing on where they were.
     c_.fresh->onClick = [this] {
         if (!c_.window->mayDropUnsavedEdits(ui::Form::NewRecordQuestion)) return spot_.restore();
-        clear();
+        startNew();
         c_.code->setFocus(Qt::OtherFocusReason);
     };
     c_.remove->onClick = [this] { remove(); };
@@ -115,6 +115,7 @@ void Definition::loadByCode() {
         if (!found) return;
         basis_ = std::move(loaded);
         c_.key->setText(stored);
+        savedHold_.release();
         holdShown();
         c_.window->setUnsavedEdits(false);
     });
@@ -141,14 +142,25 @@ void Definition::save() {
     Outcome outcome = Outcome::Refused;
     core::Basis after;
     QString savedKey = c_.code->text();
-    if (!core::saveShowingRefusals(c_.window,
-                                   [&] { outcome = t_.save(c_.key->text(), basis_, loaded_, after, savedKey); }) ||
+    if (!core::saveShowingRefusals(c_.window, [&] {
+            // A code typed anew over the record just saved is the next record:
+            // it is added, and the saved one stays as it was.
+            const QString code = c_.code->text(), key = c_.key->text();
+            const bool next =
+                !key.isEmpty() && savedHold_.startsNext(code == key || (t_.names && t_.names(code) == key));
+            if (next)
+                outcome = t_.save(QString(), core::Basis(), core::Values(), after, savedKey);
+            else
+                outcome = t_.save(key, basis_, loaded_, after, savedKey);
+        }) ||
         outcome != Outcome::Done)
         return;
     basis_ = std::move(after);
     c_.key->setText(savedKey);
+    savedHold_.saved(savedKey);
     holdShown();
     c_.window->setUnsavedEdits(false);
+    if (t_.newAfterSave) startNew();
     // The clerk goes on where the next record begins, not on "Kaydet".
     c_.window->focusNewRecordField();
     ui::msgBox(t_.saved);
@@ -178,9 +190,15 @@ void Definition::remove() {
     }
 }
 
+void Definition::startNew() {
+    if (t_.startNew) t_.startNew();
+    else clear();
+}
+
 void Definition::clear() {
     c_.code->setText(QString());
     c_.key->setText(QString());
+    savedHold_.release();
     basis_.clear();
     loaded_.clear();
     t_.clearValues();
@@ -190,6 +208,7 @@ void Definition::clear() {
 
 void Definition::holdBasis(core::Basis basis) {
     basis_ = std::move(basis);
+    savedHold_.release();
     holdShown();
     c_.window->setUnsavedEdits(false);
 }

@@ -7,6 +7,10 @@
 //  - the key box holds the code of the row on screen; empty means a new row.
 //    "Kaydet" that succeeds and a load by code that finds a row set it to that
 //    code, "Yeni" and a carried-out "Sil" empty it, a pick from the picker writes it;
+//  - a row the clerk loaded or picked is renamed by a changed code; a row
+//    that is on screen because it was just saved is not: a code typed anew
+//    after the save (one that does not name the saved row) starts the next
+//    row, which "Kaydet" adds (SavedHold). The same code saves over it again;
 //  - Enter in the code box loads the row of that code (silently nothing when
 //    there is none); an empty code box empties the value boxes. When the
 //    clerk typed in the value boxes since the row on screen was loaded, saved
@@ -80,6 +84,30 @@ private:
     QPointer<QWidget> last_;
 };
 
+// Whether the record on screen is there because it was just saved, and under
+// which code (plate, name): the window keeps it after "Kaydet", so the next
+// save of the same code corrects it; a code typed anew there begins the next
+// record, which is added, never written over the saved one. Only a record the
+// clerk loaded or picked is renamed by a changed code.
+class SavedHold {
+public:
+    void saved(const QString& code) {
+        code_ = code;
+        held_ = true;
+    }
+    // Loaded, picked, emptied or deleted: no longer the saved record's.
+    void release() { held_ = false; }
+    // The record on screen came from a save and `sameRecord` says whether the
+    // code now typed still names it.
+    bool startsNext(bool sameRecord) const { return held_ && !sameRecord; }
+    bool startsNext(const QString& code) const { return startsNext(code == code_); }
+    const QString& code() const { return code_; }
+
+private:
+    QString code_;
+    bool held_ = false;
+};
+
 class Definition {
 public:
     enum class Outcome { Done, NotFound, Refused };
@@ -129,6 +157,11 @@ public:
         // none when nothing was loaded). A core::PostingRefused (the row
         // changed at another workstation) is shown, nothing deleted.
         std::function<Outcome(const QString& key, const core::Basis* shown)> remove;
+        // "Yeni" as the window has it; none: clear(). With `newAfterSave`
+        // a save ends in it too (a window whose code the program proposes:
+        // the next keys typed after a save are the next record's).
+        std::function<void()> startNew;
+        bool newAfterSave = false;
         // Shows the picker and writes the caller tag into it.
         std::function<void()> list;
         // Said when "Kaydet" finds a blank code box.
@@ -144,7 +177,8 @@ public:
     void loadByCode();
     void save();
     void remove();
-    void clear();   // "Yeni": every box emptied, the key box too
+    void clear();   // every box emptied, the key box too
+    void startNew();   // "Yeni": the table's startNew, or clear()
     // A window that loads its row itself hands over what the row stands on,
     // once its boxes show it: the record on screen is then as loaded.
     void holdBasis(core::Basis basis);
@@ -166,6 +200,7 @@ private:
     core::Basis basis_;     // what the row on screen stands on; empty for a new row
     core::Values loaded_;   // what a save would have written of the boxes as loaded
     TypingSpot spot_;
+    SavedHold savedHold_;
     QStringList valuesAtRest_;   // the value boxes' texts as loaded, saved or emptied
 };
 

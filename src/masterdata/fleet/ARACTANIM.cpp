@@ -264,6 +264,7 @@ void ARACTANIM::NewVehicle()
     for (ui::TextBox* b : documentNumbers()) b->setText(QString());
     // The previous vehicle's driver goes with it: a new vehicle takes none unseen.
     TxtSfrNo->setText(QString());
+    savedHold_.release();
     basis_.clear();
     loaded_.clear();
     const QDate workDate = ui::WorkDate();
@@ -336,9 +337,14 @@ void ARACTANIM::save()
     if (!ok) throw AppError(err::TypeMismatch, QStringLiteral("Geçersiz şoför numarası: ") + TxtSfrNo->text());
     fleet::store::Vehicle v = shown();
     v.Sofor_No = driverNo;
-    v.ID = key();
-    v.loaded = loaded_;
-    v.basis = basis_;
+    // A plate typed anew over the vehicle just saved is the next vehicle: it is
+    // added, and the saved one keeps its plate. Only a vehicle the list opened
+    // is renamed by a changed plate.
+    if (!savedHold_.startsNext(v.Plaka.trimmed())) {
+        v.ID = key();
+        v.loaded = loaded_;
+        v.basis = basis_;
+    }
     qint64 id = 0;
     core::Basis saved;
     // A vehicle another workstation deleted or changed since the load is
@@ -348,8 +354,10 @@ void ARACTANIM::save()
     basis_ = std::move(saved);
     loaded_ = fleet::store::vehicleValues(v);
     setUnsavedEdits(false);
-    // The card now holds the stored vehicle: a second "Kaydet" changes it.
+    // The card now holds the stored vehicle: a second "Kaydet" of the same
+    // plate changes it.
     KytNo->setText(QString::number(id));
+    savedHold_.saved(v.Plaka.trimmed());
     if (handBack(TxtFrm->text(), v.Plaka.trimmed())) return;
     // The clerk goes on in the plate, not on "Kaydet" (a space in a plate would save again).
     TxtPlaka->setFocus(Qt::OtherFocusReason);
@@ -376,6 +384,7 @@ fleet::store::Vehicle ARACTANIM::shown() const
 void ARACTANIM::holdBasis(core::Basis basis)
 {
     basis_ = std::move(basis);
+    savedHold_.release();
     loaded_ = fleet::store::vehicleValues(shown());
     setUnsavedEdits(false);
 }
@@ -418,6 +427,7 @@ void ARACTANIM::remove()
     CmbSfr->setText(QString());
     TxtMdl->setText(QString());
     TxtSfrNo->setText(QString());
+    savedHold_.release();
     basis_.clear();
     loaded_.clear();
     // What was typed on a vehicle that is gone has nothing left to be saved into.

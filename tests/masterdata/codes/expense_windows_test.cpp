@@ -92,8 +92,10 @@ TEST_F(ExpenseWindows, YeniOffersTheHighestCodePlusOne) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
-// A new type is stored under the offered code and becomes the type on screen:
-// a second "Kaydet" changes it. Without a group nothing is stored.
+// A new type is stored under the offered code; the window then offers the
+// next code for the next type, so the name typed next is never written over
+// the saved one; picked again from the list, a "Kaydet" changes it. Without a
+// group nothing is stored.
 TEST_F(ExpenseWindows, ANewTypeNeedsAGroupAndIsStoredOnce) {
     MASRAFTANIM* w = openExpenseTypes();
     EXPECT_EQ(w->formWidthTwips(), 6375);
@@ -109,8 +111,10 @@ TEST_F(ExpenseWindows, ANewTypeNeedsAGroupAndIsStoredOnce) {
     keys::click(w->BtnKyt);
     keys::settle();
     EXPECT_EQ(types().last(), "9|KÖPRÜ GEÇİŞİ|Yakıt Gideri");
-    EXPECT_EQ(w->MsrfKod->text(), "9");
+    EXPECT_EQ(boxes(w), QStringList({"10", "", "", ""}));
 
+    pickByClick(openList(w), "9");
+    EXPECT_EQ(boxes(w), QStringList({"9", "KÖPRÜ GEÇİŞİ", "Yakıt Gideri", "9"}));
     chooseGroup(w, "Ofis Gideri");
     keys::click(w->BtnKyt);
     keys::settle();
@@ -132,7 +136,7 @@ TEST_F(ExpenseWindows, ACodeTakenMeanwhileGivesTheNextFreeOne) {
     keys::click(w->BtnKyt);
     keys::settle();
     EXPECT_EQ(types().mid(8), QStringList({"9|SİGORTA|Araç Gideri", "10|YEMEK|Personel Gideri"}));
-    EXPECT_EQ(boxes(w), QStringList({"10", "YEMEK", "Personel Gideri", "10"}));
+    EXPECT_EQ(boxes(w), QStringList({"11", "", "", ""})) << "the next type offered";
     ASSERT_EQ(messages.texts().size(), 2);
     EXPECT_TRUE(messages.texts()[0].contains("10")) << messages.texts()[0].toStdString();
     EXPECT_EQ(messages.texts()[1], kTypeSaved);

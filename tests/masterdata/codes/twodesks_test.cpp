@@ -244,6 +244,8 @@ TEST_F(StillSavesCodes, TheExpenseTypeAfterAnUnchangedSaveElsewhere) {
     ASSERT_EQ(w->TxtMsrfBilg->text(), "OTOYOL VE KÖPRÜ");
     deskB().run("ExpenseTypeAtDeskB", "002", {"3", "unchanged"});
     for (const char* typed : {"OTOYOL", "KÖPRÜ"}) {
+        // A save offers the next type: the saved one is opened again.
+        if (w->MsrfKod->text().isEmpty()) load(w, "3");
         keys::retype(w->TxtMsrfBilg, typed);
         messages.clear();
         keys::click(w->BtnKyt);

@@ -266,20 +266,30 @@ TEST_F(HumanTyping, AfterYeniTheExpenseTypesNameIsTypedAtOnce) {
 // After "Kaydet" and its message the caret waits where the next record
 // begins (the goods' code, the expense type's name, the unit's name), its text
 // selected: the next code typed replaces the shown one and its Enter walks on,
-// never pressing "Kaydet" again. The same after "Sil".
+// never pressing "Kaydet" again; saved, that next record is added beside the
+// one saved before, never written over it. The same after "Sil".
 TEST_F(HumanTyping, AfterKaydetTheNextRecordIsTypedWhereItBegins) {
     logIn();
     messages.showBoxes();
     keys::Typist goods;
     goods.then([this] { frame->MAL->trigger(); }).type("A01").press(Qt::Key_Return).type("Elma");
     goods.then([this] { keys::click(ui::forms().find<MALTANIM>()->BtnKyt); });
-    goods.press(Qt::Key_Return).type("B02").press(Qt::Key_Return).run();
-    EXPECT_EQ(goods.into(), "TxtMalKod=A01[Enter]|TxtMalBilg=Elma|message box=[Enter]|TxtMalKod=B02[Enter]");
-    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    goods.press(Qt::Key_Return).type("B02").press(Qt::Key_Return).type("Armut");
+    goods.then([this] { keys::click(ui::forms().find<MALTANIM>()->BtnKyt); }).press(Qt::Key_Return).run();
+    EXPECT_EQ(goods.into(), "TxtMalKod=A01[Enter]|TxtMalBilg=Elma|message box=[Enter]|TxtMalKod=B02[Enter]|"
+                            "TxtMalBilg=Armut|message box=[Enter]");
+    EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı", "Kayıt İşlemi Tamamlandı"}));
     auto* g = ui::forms().find<MALTANIM>();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->TxtMalKod->text(), "B02");
-    EXPECT_EQ(rowsOf("SELECT Mal_Kodu, Mal_Bilgisi FROM Mal_Tanim_Yd"), QStringList{"A01|Elma"});
+    EXPECT_EQ(rowsOf("SELECT Mal_Kodu, Mal_Bilgisi FROM Mal_Tanim_Yd ORDER BY Mal_Kodu"),
+              QStringList({"A01|Elma", "B02|Armut"}));
+    // The same code saved again corrects the goods just saved.
+    messages.clear();
+    keys::Typist again;
+    again.focus(g->TxtMalBilg).type("Armut Deveci").click(g->BtnKyt).press(Qt::Key_Return).run();
+    EXPECT_EQ(rowsOf("SELECT Mal_Kodu, Mal_Bilgisi FROM Mal_Tanim_Yd ORDER BY Mal_Kodu"),
+              QStringList({"A01|Elma", "B02|Armut Deveci"}));
 
     messages.clear();
     frame->BrmTnm->trigger();
@@ -288,12 +298,14 @@ TEST_F(HumanTyping, AfterKaydetTheNextRecordIsTypedWhereItBegins) {
     ASSERT_NE(u, nullptr);
     keys::Typist units;
     units.focus(u->TxtBrm).type("KASA").press(Qt::Key_Return).type("12").press(Qt::Key_Return);
-    units.press(Qt::Key_Return).press(Qt::Key_Return).type("KOLİ").press(Qt::Key_Return).run();
+    units.press(Qt::Key_Return).press(Qt::Key_Return).type("KOLİ").press(Qt::Key_Return);
+    units.then([&] { EXPECT_TRUE(u->TxtKg->hasFocus()); });
+    units.type("24").press(Qt::Key_Return).press(Qt::Key_Return).press(Qt::Key_Return).run();
     EXPECT_EQ(units.into(), "TxtBrm=[focus TxtBrm]KASA[Enter]|TxtKg=12[Enter]|BtnKyt=[Enter]|message box=[Enter]|"
-                            "TxtBrm=KOLİ[Enter]");
-    EXPECT_EQ(messages.texts(), QStringList{"Kayıt Tamamlandı."});
-    EXPECT_EQ(u->TxtBrm->text(), "KOLİ");
-    EXPECT_TRUE(u->TxtKg->hasFocus());
+                            "TxtBrm=KOLİ[Enter]|TxtKg=24[Enter]|BtnKyt=[Enter]|message box=[Enter]");
+    EXPECT_EQ(messages.texts(), QStringList({"Kayıt Tamamlandı.", "Kayıt Tamamlandı."}));
+    EXPECT_EQ(rowsOf("SELECT Birim, CARPAN FROM BRM WHERE CARPAN IN (12, 24) ORDER BY ID"),
+              QStringList({"KASA|12", "KOLİ|24"}));
 
     messages.clear();
     frame->MASRAF->trigger();
@@ -302,18 +314,23 @@ TEST_F(HumanTyping, AfterKaydetTheNextRecordIsTypedWhereItBegins) {
     ASSERT_NE(e, nullptr);
     keys::Typist types;
     types.then([&] { keys::click(e->BtnYeni); }).type("LASTİK").focus(e->CmbSnf).type("Araç Gideri");
-    types.click(e->BtnKyt).press(Qt::Key_Return).type("YOL").run();
-    EXPECT_EQ(types.into(), "TxtMsrfBilg=LASTİK|CmbSnf=[focus CmbSnf]Araç Gideri|BtnKyt=[click BtnKyt]|"
-                            "message box=[Enter]|TxtMsrfBilg=YOL");
-    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    types.click(e->BtnKyt).press(Qt::Key_Return).type("YOL").focus(e->CmbSnf).press(Qt::Key_Down);
+    types.click(e->BtnKyt).press(Qt::Key_Return).run();
+    EXPECT_TRUE(types.into().startsWith("TxtMsrfBilg=LASTİK|CmbSnf=[focus CmbSnf]Araç Gideri|BtnKyt=[click BtnKyt]|"
+                                        "message box=[Enter]|TxtMsrfBilg=YOL|"))
+        << types.into().toStdString();
+    EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı", "Kayıt İşlemi Tamamlandı"}));
+    EXPECT_EQ(rowsOf("SELECT Masraf_Kod, Masraf_Tanim FROM Masraf_Tanim_Yd WHERE Masraf_Kod >= 9 ORDER BY Masraf_Kod"),
+              QStringList({"9|LASTİK", "10|YOL"}));
 
     // "Sil" carried out: the next code goes into the code box.
     messages.clear();
     keys::Typist removal;
-    removal.then([&] { g->showWindow(); }).focus(g->TxtMalKod).type("A01").press(Qt::Key_Return);
+    removal.then([&] { g->showWindow(); }).focus(g->TxtMalKod).press(Qt::Key_A, Qt::ControlModifier).type("A01");
+    removal.press(Qt::Key_Return);
     removal.click(g->BtnSil).press(Qt::Key_Backtab, Qt::ShiftModifier).press(Qt::Key_Return).press(Qt::Key_Return);
     removal.type("C03").run();
     EXPECT_EQ(messages.texts(), QStringList({"Belirtilen Kayıt Silinecek. Devam Edilsin mi?", "Silme İşlemi Tamamlandı."}));
     EXPECT_EQ(g->TxtMalKod->text(), "C03");
-    EXPECT_TRUE(rowsOf("SELECT Mal_Kodu FROM Mal_Tanim_Yd").isEmpty());
+    EXPECT_EQ(rowsOf("SELECT Mal_Kodu FROM Mal_Tanim_Yd"), QStringList{"B02"});
 }

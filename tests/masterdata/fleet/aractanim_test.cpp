@@ -9,6 +9,7 @@
 #include "masterdata/fleet/store.h"
 #include "shell/MAIN.h"
 #include "shipment/entry/SEFERTANIM.h"
+#include "support/platform/typist.h"
 #include "vehiclecard.h"
 
 namespace {
@@ -603,6 +604,45 @@ TEST_F(VehicleCard, TheWindowsKeepTheLayoutRulesAndTheCardCanBePictured) {
     w->bringToFront();
     keys::settle();
     EXPECT_TRUE(w->subWindow()->grab().save(dir + QStringLiteral("/vehicle-card.png")));
+}
+
+// A vehicle on a live shipment, opened from the list and corrected, then the
+// next plate typed over it and saved: the shipment keeps its tractor, the
+// next plate is a vehicle of its own. Opened from the list and its plate
+// changed, the vehicle is renamed: the shipments name it by its number, so
+// its loads now show the new plate.
+TEST_F(VehicleCard, TheNextPlateAfterASaveIsANewVehicleAndOnlyAnOpenedOneIsRenamed) {
+    const qint64 truck = addVehicle("41 ABC 123", {{"Marka", "MAN"}, {"Sofor_No", ahmet}, {"Sil", 0}});
+    addLoadLine(truck, 0, true);
+    const auto plates = [this] {
+        QStringList out;
+        db().each(QStringLiteral("SELECT A.Plaka, COALESCE(A.Marka, '') FROM Arac_Tanim_Yd A WHERE A.Sil = 0 ORDER BY A.ID"),
+                  {}, [&](const db::Row& r) { out << r.text(0) + '|' + r.text(1); });
+        return out;
+    };
+    const auto tractorOfTheLoad = [this] {
+        return value("SELECT A.Plaka FROM Sefer_H_Yd H JOIN Arac_Tanim_Yd A ON A.ID = H.Arac_No").toString();
+    };
+    ARACTANIM* w = openCard();
+    ASSERT_NE(w, nullptr);
+    load(w, truck);
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->TxtMrk).press(Qt::Key_End).type(" TGX").click(w->BtnKyt).press(Qt::Key_Return);
+    t.type("41 DRS 456").press(Qt::Key_Return).type("DAF").click(w->BtnKyt).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı", "Kayıt İşlemi Tamamlandı"}))
+        << t.into().toStdString();
+    EXPECT_EQ(plates(), QStringList({"41 ABC 123|MAN TGX", "41 DRS 456|DAF"}));
+    EXPECT_EQ(tractorOfTheLoad(), "41 ABC 123");
+
+    messages.clear();
+    load(w, truck);
+    keys::Typist rename;
+    rename.focus(w->TxtPlaka).press(Qt::Key_A, Qt::ControlModifier).type("41 ABC 124");
+    rename.click(w->BtnKyt).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    EXPECT_EQ(plates(), QStringList({"41 ABC 124|MAN TGX", "41 DRS 456|DAF"}));
+    EXPECT_EQ(tractorOfTheLoad(), "41 ABC 124");
 }
 
 }  // namespace

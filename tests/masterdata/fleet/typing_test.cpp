@@ -12,6 +12,15 @@ class HumanTyping : public FleetTest {
 protected:
     // The session ends as the person ends it: a card left half typed asks, "Evet".
     ~HumanTyping() override { messages.showBoxes(false).agreeToAll(); }
+    QStringList rowsOf(const QString& sql) {
+        QStringList out;
+        db().each(sql, {}, [&](const db::Row& r) {
+            QStringList cells;
+            for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
+            out << cells.join(u'|');
+        });
+        return out;
+    }
 };
 
 // The card opens (menu, full rights: "Yeni" pressed for the clerk) on its
@@ -113,20 +122,30 @@ TEST_F(HumanTyping, TheVehicleCardLeavesTheCaretWhereTheClerkTypesNext) {
     keys::Typist t;
     t.then([this] { frame->ARAC->trigger(); }).type("34 AB 12").press(Qt::Key_Return).type("MAN");
     t.then([] { keys::focus(ui::forms().find<ARACTANIM>()->CmbSfr); }).type("MEHMET ÇELİK");
-    t.then([] { keys::click(ui::forms().find<ARACTANIM>()->BtnKyt); }).press(Qt::Key_Return).type("34 XY 99").run();
-    EXPECT_TRUE(t.into().endsWith("message box=[Enter]|TxtPlaka=34 XY 99")) << t.into().toStdString();
-    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    t.then([] { keys::click(ui::forms().find<ARACTANIM>()->BtnKyt); }).press(Qt::Key_Return).type("34 XY 99");
+    t.press(Qt::Key_Return).type("DAF").then([] { keys::click(ui::forms().find<ARACTANIM>()->BtnKyt); });
+    t.press(Qt::Key_Return).run();
+    EXPECT_TRUE(t.into().endsWith("message box=[Enter]|TxtPlaka=34 XY 99[Enter]|TxtMrk=DAF|message box=[Enter]"))
+        << t.into().toStdString();
+    EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı", "Kayıt İşlemi Tamamlandı"}));
     auto* w = ui::forms().find<ARACTANIM>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->TxtPlaka->text(), "34 XY 99");
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM Arac_Tanim_Yd WHERE Plaka = '34 AB 12'"), 1);
+    // The next plate typed after the save is the next vehicle, added beside the saved one.
+    EXPECT_EQ(rowsOf("SELECT Plaka, Marka FROM Arac_Tanim_Yd WHERE Sil = 0 ORDER BY ID"),
+              QStringList({"34 AB 12|MAN", "34 XY 99|DAF"}));
 
     messages.clear();
     keys::Typist no;
-    no.focus(w->TxtMrk).press(Qt::Key_End).type(" TGX").click(w->BtnYeni).press(Qt::Key_Escape).type(" 18").run();
+    no.focus(w->TxtMrk).press(Qt::Key_End).type(" XF").click(w->BtnYeni).press(Qt::Key_Escape).type(" 480").run();
     EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion});
-    EXPECT_EQ(w->TxtMrk->text(), "MAN TGX 18");
+    EXPECT_EQ(w->TxtMrk->text(), "DAF XF 480");
     EXPECT_EQ(w->TxtPlaka->text(), "34 XY 99");
+    // Saved under the same plate, it corrects the vehicle just saved.
+    keys::Typist same;
+    same.click(w->BtnKyt).press(Qt::Key_Return).run();
+    EXPECT_EQ(rowsOf("SELECT Plaka, Marka FROM Arac_Tanim_Yd WHERE Sil = 0 ORDER BY ID"),
+              QStringList({"34 AB 12|MAN", "34 XY 99|DAF XF 480"}));
 }
 
 }  // namespace
