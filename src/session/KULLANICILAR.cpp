@@ -244,6 +244,7 @@ void KULLANICILAR::LoadUser()
     store::LoadedUser loaded = store::loadUser(c, code, session::rightsGridModules());
     core::afterLoad();
     basis_ = std::move(loaded.basis);
+    loadedDeleted_ = loaded.user && loaded.user->AKTIVE != 1;
     if (const std::optional<store::User>& u = loaded.user) {
         Text2->setText(u->USERAD);
         Text3->setText(u->Password.value_or(QString()));
@@ -281,6 +282,7 @@ void KULLANICILAR::NewUser()
     rights_->grantAll();
     basis_.clear();
     loaded_.clear();
+    loadedDeleted_ = false;
 }
 
 store::User KULLANICILAR::shownUser() const
@@ -327,6 +329,7 @@ void KULLANICILAR::SaveUser()
     for (int i = 0; i < SIRKETLER->listCount(); ++i)
         r.companies << SIRKETLER->list(i);
     r.basis = basis_;
+    r.bringsBack = !r.key.isEmpty() && loadedDeleted_;
     // A user another workstation deleted or changed since the load is refused
     // with the message, nothing written and the boxes kept.
     QString code;
@@ -334,6 +337,7 @@ void KULLANICILAR::SaveUser()
     if (!core::saveShowingRefusals(this, [&] { code = store::saveUser(c, r, &saved); }))
         return;
     basis_ = std::move(saved);
+    loadedDeleted_ = false;
     r.user.USERCODE = code;
     loaded_ = store::userValues(r.user);
 

@@ -85,6 +85,7 @@ private:
     // What a save would have written of the boxes as loaded or saved: a save
     // writes only the columns the administrator changed since.
     core::Values loaded_;
+    bool loadedDeleted_ = false;   // the user on screen was deleted when loaded: "Kaydet" brings him back
     // The user as the boxes show it, shaped as a save stores it.
     session::store::User shownUser() const;
     // Which users GRID1 lists: the live ones and the administrators (at the

@@ -146,15 +146,17 @@ void noteUser(db::Connection& c, core::Basis& basis, const QString& code, const 
 }
 
 void requireUser(db::Connection& c, const core::Basis& basis, const QString& code, const QStringList& modules,
-                 core::Undone undone)
+                 core::Undone undone, bool deletedWhenLoaded)
 {
     cardbasis::require(c, basis,
                        {{UserRow, code},
                         {userRightRows(modules), code, QStringLiteral("Yetkiler")},
                         {UserCompaniesRow, code, QStringLiteral("Şirketler")}},
                        [&] {
-                           return !db::isEmpty(
-                               c.scalar(QStringLiteral("SELECT 1 FROM USERS WHERE USERCODE = ? AND AKTIVE = 1"), {code}));
+                           return !db::isEmpty(c.scalar(
+                               deletedWhenLoaded ? QStringLiteral("SELECT 1 FROM USERS WHERE USERCODE = ?")
+                                                 : QStringLiteral("SELECT 1 FROM USERS WHERE USERCODE = ? AND AKTIVE = 1"),
+                               {code}));
                        },
                        {}, undone);
 }
@@ -205,7 +207,7 @@ QString saveUser(db::Connection& c, const UserRecord& r, core::Basis* after)
     db::Transaction t(c);
     QStringList modules;
     for (const UserRights& right : r.rights) modules << right.module;
-    if (!r.key.isEmpty()) requireUser(c, r.basis, r.key, modules);
+    if (!r.key.isEmpty()) requireUser(c, r.basis, r.key, modules, core::Undone::Save, r.bringsBack);
     QString code = u.USERCODE;
     if (r.key.isEmpty() && !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM USERS WHERE USERCODE = ?"), {code})))
         code = nextUserCode(c);
@@ -214,6 +216,9 @@ QString saveUser(db::Connection& c, const UserRecord& r, core::Basis* after)
     if (!r.key.isEmpty()) {
         // Only what the administrator changed; the rest stays as stored.
         core::updateRecord(c, userKind(), r.key, r.loaded, userValues(written));
+        // The card's save is the way back for a deleted user.
+        if (r.bringsBack)
+            core::updateRecord(c, userKind(), r.key, {{QStringLiteral("AKTIVE"), 0}}, {{QStringLiteral("AKTIVE"), 1}});
         c.execute(QStringLiteral("DELETE FROM SRKTUSERS WHERE USERCODE = ?"), {r.key});
     } else {
         core::Values values = userValues(written);

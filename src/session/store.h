@@ -78,6 +78,9 @@ struct UserRecord {
     QList<UserRights> rights;
     QStringList companies;
     core::Basis basis;          // what the shown user stands on (loadUser); for a key only
+    // The loaded user was deleted (AKTIVE not 1) when loaded: the save brings
+    // him back (AKTIVE = 1), his rights and companies as the window shows them.
+    bool bringsBack = false;
 };
 // The user's row as the user window writes it (core::RecordKind): the code,
 // the login name, the full name, the password, the two flags, the e-mail and
@@ -91,8 +94,9 @@ core::Values userValues(const User& u);
 // the transaction. Returns the code saved under. A user (key set) another
 // workstation deleted or changed since loadUser noted it in r.basis, or one
 // the basis does not hold, is refused first: core::PostingRefused naming what
-// changed ("Yetkiler", "Şirketler"), nothing written. `after` receives what
-// the saved user stands on, once committed.
+// changed ("Yetkiler", "Şirketler"), nothing written; a user loaded deleted
+// (bringsBack) is no user deleted elsewhere: he is written live again.
+// `after` receives what the saved user stands on, once committed.
 QString saveUser(db::Connection& c, const UserRecord& r, core::Basis* after = nullptr);
 
 
@@ -143,9 +147,11 @@ extern const core::RowGroup UserRow, UserCompaniesRow;
 // The user's rights rows of the grid's modules that grant something.
 core::RowGroup userRightRows(const QStringList& modules);
 void noteUser(db::Connection& c, core::Basis& basis, const QString& code, const QStringList& modules);
-// `undone` says whether a save or a delete ("Sil") is refused.
+// `undone` says whether a save or a delete ("Sil") is refused. A user shown
+// deleted (`deletedWhenLoaded`) counts as deleted elsewhere only when his row is
+// gone; any other user, when he is no longer live.
 void requireUser(db::Connection& c, const core::Basis& basis, const QString& code, const QStringList& modules,
-                 core::Undone undone = core::Undone::Save);
+                 core::Undone undone = core::Undone::Save, bool deletedWhenLoaded = false);
 
 std::optional<ModuleAnswer> moduleAnswer(db::Connection& c, const QString& userCode, const QString& module);
 // The rights rows of a user by module (the first row of a module counts).

@@ -453,3 +453,47 @@ TEST_F(HumanTyping, AfterYeniTheLoginNameIsTypedAtOnce)
     EXPECT_TRUE(w->Text6->text().isEmpty()) << "a new user";
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
 }
+
+// A user deleted with "Sil" is brought back by the card's save: an
+// administrator stays listed when deleted; picked from the list and saved, he
+// is live again with his rights and companies as stored, and no other
+// workstation is blamed for the deletion.
+TEST_F(HumanTyping, ADeletedUserIsBroughtBackByTheSave)
+{
+    addUser(QStringLiteral("002"), QStringLiteral("MEHMET"), QStringLiteral("Gizli"));
+    folder.config().execute(QStringLiteral("UPDATE USERS SET ADM = 1 WHERE USERCODE = '002'"));
+    grantCompany(QStringLiteral("002"), QStringLiteral("ABC"));
+    setRight(QStringLiteral("002"), QStringLiteral("ICMAL"), 1, 0);
+    KULLANICILAR* w = open();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    // The user's row chosen in the list with Enter, as the administrator does.
+    const auto pick = [&](keys::Typist& t) {
+        t.focus(w->GRID1).then([&] {
+            for (int r = 1; r < w->GRID1->Rows(); ++r)
+                if (w->GRID1->TextMatrix(r, 0) == QStringLiteral("002")) w->GRID1->setRow(r);
+        });
+        t.press(Qt::Key_Return).then([&] { EXPECT_EQ(w->Text6->text(), QStringLiteral("002")); });
+    };
+    keys::Typist t;
+    pick(t);
+    t.click(w->Sil_).press(Qt::Key_Tab).press(Qt::Key_Return);
+    t.then([&] { EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("AKTIVE")).toInt(), 0); });
+    t.run();
+    // Opened again, the list shows the live users and the administrators.
+    ui::forms().unload<KULLANICILAR>();
+    keys::settle();
+    w = open();
+    ASSERT_NE(w, nullptr);
+    keys::Typist back;
+    pick(back);
+    back.click(w->KAYDET).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList({"Dikkat Kayıt Silinexektir", "KAYIT İŞLEMİ TAMAMLANDI"}))
+        << back.into().toStdString();
+    EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("AKTIVE")).toInt(), 1);
+    EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("USERAD")).toString(), QStringLiteral("MEHMET"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SRKTUSERS WHERE USERCODE = '002' AND SIRKETCODE = 'ABC'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SECRET WHERE USERCODE = '002' AND FORMADI = 'ICMAL' "
+                                   "AND OKUMA = 1 AND COALESCE(YAZMA, 0) = 0")),
+              1);
+}
