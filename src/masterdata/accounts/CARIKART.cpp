@@ -217,9 +217,9 @@ void CARIKART::connectHandlers()
 {
     // "Yeni" (the dashboard and the menu press it too) asks before it drops what is typed.
     YENI->onClick = [this] {
-        const accounts::KeptCaret kept = caret_.keep();
+        const ui::KeptCaret kept = caret_.keep();
         if (mayDropUnsavedEdits(NewRecordQuestion)) YENIClick();
-        else accounts::restoreCaret(kept);   // "Hayır": the clerk types on where they were
+        else ui::restoreCaret(kept);   // "Hayır": the clerk types on where they were
     };
     StyleButon1->onClick = [] {
         // The card's own search: no caller tag, so every pick comes back here.

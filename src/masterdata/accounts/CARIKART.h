@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "masterdata/accounts/amountfield.h"
-#include "masterdata/accounts/keptcaret.h"
+#include "platform/forms/typingspot.h"
 #include "core/basis.h"
 #include "core/ledger.h"
 #include "masterdata/accounts/store.h"
@@ -128,7 +128,7 @@ private:
     // it since it was shown, or the clerk answers "Evet".
     bool mayLeaveShownCard();
     // The box the focus last left, with its caret ("Hayır" puts it back).
-    accounts::CaretKeeper caret_{this};
+    ui::TypingSpot caret_{this};
     // What the card on screen was loaded with (its row and the openings of
     // CKD1 to CKD3): a save over what another workstation changed meanwhile is refused.
     core::Basis basis_;

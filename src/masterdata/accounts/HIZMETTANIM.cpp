@@ -198,13 +198,13 @@ void HIZMETTANIM::connectHandlers()
     // at once would press it again): in the new item's code, or for "Hayır"
     // back in the box typed in, where it was.
     YENI->onClick = [this] {
-        const accounts::KeptCaret kept = caret_.keep();
+        const ui::KeptCaret kept = caret_.keep();
         if (!mayDropShownCard(NewRecordQuestion)) {
-            accounts::restoreCaret(kept);
+            ui::restoreCaret(kept);
             return;
         }
         temizle();
-        accounts::restoreCaret(accounts::KeptCaret{STOKKODTEXT});
+        ui::restoreCaret(ui::KeptCaret{STOKKODTEXT});
     };
     KAYDET->onClick = [this] { KAYDETClick(); };
     SIL->onClick = [this] { SILClick(); };

@@ -22,7 +22,7 @@
 #include "core/ledger.h"
 #include "masterdata/accounts/itemfields.h"
 #include "masterdata/accounts/itemstore.h"
-#include "masterdata/accounts/keptcaret.h"
+#include "platform/forms/typingspot.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -132,5 +132,5 @@ private:
     // what another workstation changed meanwhile is refused.
     core::Basis basis_;
     // The box the focus last left, with its caret ("Hayır" puts it back).
-    accounts::CaretKeeper caret_{this};
+    ui::TypingSpot caret_{this};
 };

@@ -39,7 +39,7 @@ public:
     void holdLoaded(core::Basis basis, const QString& countryCode, const QString& cityCode);
 
 private:
-    codes::TypingSpot typingSpot_{this};
+    ui::TypingSpot typingSpot_{this};
     core::Basis basis_;   // empty for a new address
     std::optional<codes::store::AddressEntry::Loaded> loaded_;   // nullopt for a new address
     void save();

@@ -5,7 +5,7 @@
 // one unit. A click on a grid row loads that unit; the hidden ID names the unit
 // "Kaydet" rewrites (empty: a new unit, whose ID it then takes, so a second
 // "Kaydet" of the same name changes the unit just added, while a name typed
-// anew after the save adds the next unit: codes::SavedHold). A clicked unit
+// anew after the save adds the next unit: ui::SavedHold). A clicked unit
 // whose name is changed is renamed. The factor is kilograms per unit, a
 // Turkish number. "Yeni", a click on another unit and "Çıkış" ask before they
 // drop what the clerk typed in the name or the factor.
@@ -40,8 +40,8 @@ private:
     void remove();
     void clear();
 
-    codes::TypingSpot typingSpot_{this};
-    codes::SavedHold savedHold_;
+    ui::TypingSpot typingSpot_{this};
+    ui::SavedHold savedHold_;
     core::Basis basis_;   // what the picked unit stands on; empty for a new one
     core::Values loaded_;   // what a save would have written of the boxes as picked or saved
     core::Values shown() const;

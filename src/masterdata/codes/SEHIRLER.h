@@ -54,7 +54,7 @@ private:
     void clear();
     void save();
 
-    codes::TypingSpot typingSpot_{this};
+    ui::TypingSpot typingSpot_{this};
     core::Basis basis_;   // what the picked city stands on; empty for a new one
     // The picked city's country as loaded (its code and the name shown): while
     // the box shows that name the city keeps that code.

@@ -50,7 +50,7 @@ public:
     void holdLoaded(core::Basis basis, const codes::store::RoutePlaces& codes);
 
 private:
-    codes::TypingSpot typingSpot_{this};
+    ui::TypingSpot typingSpot_{this};
     core::Basis basis_;
     std::optional<codes::store::RouteEntry::Loaded> loaded_;   // nullopt for a new route
 };

@@ -21,45 +21,6 @@ QString pickedGoneText(const core::RecordKind& kind) {
     return core::goneElsewhere(kind.part) + QStringLiteral(" Lütfen Başka Bir Kayıt Seçiniz.");
 }
 
-TypingSpot::TypingSpot(ui::Form* window) : window_(window) {
-    // A question or another top-level window taking the focus is no move of
-    // the clerk's: the box left then is not where they typed last.
-    QObject::connect(qApp, &QApplication::focusChanged, &watch_, [this](QWidget* old, QWidget* now) {
-        if (!old || !now || now->window() != old->window() || !window_->isAncestorOf(old)) return;
-        for (QWidget* w : window_->traits().edits)
-            if (w && (w == old || w->isAncestorOf(old))) {
-                last_ = w;
-                return;
-            }
-    });
-}
-
-void TypingSpot::restore(const QWidget* leaving) const {
-    QWidget* box = last_;
-    if (!box || box == leaving || !window_->isLoaded() || !box->isVisible() || !box->isEnabled()) return;
-    if (QWidget* now = QApplication::focusWidget())
-        for (QWidget* w : window_->traits().edits)
-            if (w && w != leaving && (w == now || w->isAncestorOf(now))) return;
-    QLineEdit* line = qobject_cast<QLineEdit*>(box);
-    if (auto* combo = qobject_cast<QComboBox*>(box)) line = combo->lineEdit();
-    auto* memo = qobject_cast<QPlainTextEdit*>(box);
-    // Where the caret stood, put back now and once more when the box gets the
-    // focus later (the window takes it back after the question has gone, and
-    // taking it selects the box's text).
-    const auto put = [line = QPointer<QLineEdit>(line), memo = QPointer<QPlainTextEdit>(memo),
-                      at = line ? line->cursorPosition() : 0, caret = memo ? memo->textCursor() : QTextCursor()] {
-        if (line) {
-            line->deselect();
-            line->setCursorPosition(at);
-        }
-        if (memo) memo->setTextCursor(caret);
-    };
-    box->setFocus(Qt::OtherFocusReason);
-    put();
-    if (!box->hasFocus() && !(line && line->hasFocus()))
-        ui::afterNextFocusIn(line && line != box ? static_cast<QWidget*>(line) : box, put);
-}
-
 Definition::Definition(Controls controls, Table table) : c_(controls), t_(std::move(table)), spot_(c_.window) {
     if (t_.valueTexts) valuesAtRest_ = t_.valueTexts();
     c_.code->onKeyPress = [this](int& ascii) {

@@ -10,7 +10,7 @@
 //  - a row the clerk loaded or picked is renamed by a changed code; a row
 //    that is on screen because it was just saved is not: a code typed anew
 //    after the save (one that does not name the saved row) starts the next
-//    row, which "Kaydet" adds (SavedHold). The same code saves over it again;
+//    row, which "Kaydet" adds (ui::SavedHold). The same code saves over it again;
 //  - Enter in the code box loads the row of that code (silently nothing when
 //    there is none); an empty code box empties the value boxes. When the
 //    clerk typed in the value boxes since the row on screen was loaded, saved
@@ -42,6 +42,7 @@
 
 #include "core/basis.h"
 #include "core/recordkind.h"
+#include "platform/forms/typingspot.h"
 
 class QWidget;
 
@@ -64,49 +65,6 @@ QString pickedGoneText(const core::RecordKind& kind);
 // over what the clerk typed and did not save.
 inline const QString LoadQuestion =
     QStringLiteral("Değişiklikleri Kaydetmeden Başka Bir Kayıt Açıyorsunuz. Kayıt Açılsın mı?");
-
-// Where the clerk was typing in a window: the box of its declared `edits`
-// that the focus last left. A click on "Yeni" or "Çıkış", or the menu pressing
-// "Yeni", takes the focus to the button; asked first and answered "Hayır", the
-// clerk types on in that box, the caret where it was, never on the button (a
-// space there would press it again).
-class TypingSpot {
-public:
-    explicit TypingSpot(ui::Form* window);
-    // Puts the focus and the caret back in that box, unless the focus already
-    // stands in one of the edits other than `leaving` (or the box is gone,
-    // hidden or disabled).
-    void restore(const QWidget* leaving = nullptr) const;
-
-private:
-    ui::Form* window_;
-    QObject watch_;   // the focus watch ends with this
-    QPointer<QWidget> last_;
-};
-
-// Whether the record on screen is there because it was just saved, and under
-// which code (plate, name): the window keeps it after "Kaydet", so the next
-// save of the same code corrects it; a code typed anew there begins the next
-// record, which is added, never written over the saved one. Only a record the
-// clerk loaded or picked is renamed by a changed code.
-class SavedHold {
-public:
-    void saved(const QString& code) {
-        code_ = code;
-        held_ = true;
-    }
-    // Loaded, picked, emptied or deleted: no longer the saved record's.
-    void release() { held_ = false; }
-    // The record on screen came from a save and `sameRecord` says whether the
-    // code now typed still names it.
-    bool startsNext(bool sameRecord) const { return held_ && !sameRecord; }
-    bool startsNext(const QString& code) const { return startsNext(code == code_); }
-    const QString& code() const { return code_; }
-
-private:
-    QString code_;
-    bool held_ = false;
-};
 
 class Definition {
 public:
@@ -199,8 +157,8 @@ private:
     Table t_;
     core::Basis basis_;     // what the row on screen stands on; empty for a new row
     core::Values loaded_;   // what a save would have written of the boxes as loaded
-    TypingSpot spot_;
-    SavedHold savedHold_;
+    ui::TypingSpot spot_;
+    ui::SavedHold savedHold_;
     QStringList valuesAtRest_;   // the value boxes' texts as loaded, saved or emptied
 };
 

@@ -6,7 +6,7 @@
 // shipment entry window that opened the card (caller tag "SfrArc" or "SfrArc2"
 // in TxtFrm) and closes, or says so and keeps the card, now holding the saved
 // vehicle's key: a second "Kaydet" of the same plate changes it, a plate typed
-// anew adds the next vehicle (codes::SavedHold).
+// anew adds the next vehicle (ui::SavedHold).
 //
 // The driver combo turns a name into the driver's ID in TxtSfrNo when it is
 // left; a name no live driver has opens the driver card with the tag "ArcTnm",
@@ -97,7 +97,7 @@ private:
     std::array<std::unique_ptr<fleet::DocumentRow>, 8> rows_;
     core::Basis basis_;
     // The box the clerk typed in last: a "Hayır" to "Yeni" or "Çıkış" goes back there.
-    codes::TypingSpot typingSpot_{this};
-    codes::SavedHold savedHold_;
+    ui::TypingSpot typingSpot_{this};
+    ui::SavedHold savedHold_;
     core::Values loaded_;   // the card's values as loaded or last saved; empty for a new vehicle
 };

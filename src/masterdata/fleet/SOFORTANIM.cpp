@@ -213,11 +213,11 @@ void SOFORTANIM::connectHandlers()
     // what is typed, and leaves the clerk in the name box; "Hayır" puts the
     // caret back where the clerk was typing, so the keys typed on land there.
     BtnYeni->onClick = [this] {
-        const accounts::KeptCaret kept = caret_.keep();
+        const ui::KeptCaret kept = caret_.keep();
         if (mayDropUnsavedEdits(NewRecordQuestion)) {
             ClearDriverCard();
         } else if (kept.widget) {
-            accounts::restoreCaret(kept);
+            ui::restoreCaret(kept);
             return;
         }
         TxtAdSyd->setFocus(Qt::OtherFocusReason);

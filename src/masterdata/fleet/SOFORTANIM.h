@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "core/basis.h"
-#include "masterdata/accounts/keptcaret.h"
+#include "platform/forms/typingspot.h"
 #include "masterdata/fleet/documentrow.h"
 #include "masterdata/fleet/store.h"
 #include "platform/forms/combobox.h"
@@ -83,7 +83,7 @@ private:
     std::unique_ptr<Rows> rows_;
     core::Basis basis_;   // what the loaded driver stands on; empty for a new one
     core::Values loaded_;   // the card's values as loaded or last saved; empty for a new driver
-    accounts::CaretKeeper caret_{this};   // the box the focus last left, with its caret ("Hayır" puts it back)
+    ui::TypingSpot caret_{this};   // the box the focus last left, with its caret ("Hayır" puts it back)
     // The driver as the boxes hold it (a premium that is no number reads as Null).
     fleet::store::Driver shown() const;
 };
