@@ -244,6 +244,7 @@ void KULLANICILAR::LoadUser()
     store::LoadedUser loaded = store::loadUser(c, code, session::rightsGridModules());
     core::afterLoad();
     basis_ = std::move(loaded.basis);
+    savedHold_.release();
     loadedDeleted_ = loaded.user && loaded.user->AKTIVE != 1;
     if (const std::optional<store::User>& u = loaded.user) {
         Text2->setText(u->USERAD);
@@ -283,6 +284,7 @@ void KULLANICILAR::NewUser()
     basis_.clear();
     loaded_.clear();
     loadedDeleted_ = false;
+    savedHold_.release();
 }
 
 store::User KULLANICILAR::shownUser() const
@@ -312,12 +314,19 @@ void KULLANICILAR::SaveUser()
     }
     store::UserRecord r;
     r.key = Text6->text().trimmed();
+    // A login name typed anew over the user just saved is the next user: he is
+    // added under the next code, and the saved one stays as he was.
+    if (!r.key.isEmpty() && savedHold_.startsNext(Text2->text().trimmed())) {
+        r.key.clear();
+        Text1->setText(store::nextUserCode(c));
+    }
     if (!r.key.isEmpty() && !store::userByCode(c, r.key)) {
         ui::msgBox(QStringLiteral("İLGİLİ KAYIDA ULAŞILAMADI"));
         return;
     }
     r.user = shownUser();
     if (!r.key.isEmpty()) r.loaded = loaded_;
+    r.basis = r.key.isEmpty() ? core::Basis() : basis_;
     r.rights = rights_->rights();
     // One login name, one user: the login could not tell two apart. Compared by
     // the column's Turkish letter rules, as the login compares it.
@@ -328,7 +337,6 @@ void KULLANICILAR::SaveUser()
     }
     for (int i = 0; i < SIRKETLER->listCount(); ++i)
         r.companies << SIRKETLER->list(i);
-    r.basis = basis_;
     r.bringsBack = !r.key.isEmpty() && loadedDeleted_;
     // A user another workstation deleted or changed since the load is refused
     // with the message, nothing written and the boxes kept.
@@ -344,7 +352,11 @@ void KULLANICILAR::SaveUser()
     // The saved user is now the loaded one: a second "Kaydet" rewrites it.
     Text1->setText(code);
     Text6->setText(code);
+    savedHold_.saved(r.user.USERAD);
     DC->setEnabled(true);
+    // The caret waits where the next user begins, his login name, never on
+    // "Kaydet" (whose Enter or space would save this user again).
+    Text2->setFocus(Qt::OtherFocusReason);
     ui::msgBox(QStringLiteral("KAYIT İŞLEMİ TAMAMLANDI"));
     listed_ = store::UserList::LiveMatching;
     GRID1YENILE();

@@ -10,6 +10,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
+#include "platform/forms/typingspot.h"
 #include "session/rightsgrid.h"
 
 class KULLANICILAR : public ui::Form {
@@ -85,6 +86,9 @@ private:
     // What a save would have written of the boxes as loaded or saved: a save
     // writes only the columns the administrator changed since.
     core::Values loaded_;
+    // The user on screen is there because he was just saved: a login name
+    // typed anew is the next user, added (the same name saves over him again).
+    ui::SavedHold savedHold_;
     bool loadedDeleted_ = false;   // the user on screen was deleted when loaded: "Kaydet" brings him back
     // The user as the boxes show it, shaped as a save stores it.
     session::store::User shownUser() const;

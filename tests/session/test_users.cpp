@@ -497,3 +497,24 @@ TEST_F(HumanTyping, ADeletedUserIsBroughtBackByTheSave)
                                    "AND OKUMA = 1 AND COALESCE(YAZMA, 0) = 0")),
               1);
 }
+
+// After "Kaydet" and its message the caret waits in the login name, where
+// the window opens: the next name typed is the next user, added under the
+// next code, never written over the one just saved, and a space or Enter
+// there never presses "Kaydet" again.
+TEST_F(HumanTyping, AfterKaydetTheNextUserIsTypedWhereHeBegins)
+{
+    KULLANICILAR* w = open();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    keys::Typist t;
+    t.type("KATİP").click(w->KAYDET).press(Qt::Key_Return);
+    t.type("AYŞE KAYA").click(w->KAYDET).press(Qt::Key_Return).run();
+    EXPECT_EQ(t.into(), "Text2=KATİP|KAYDET=[click KAYDET]|message box=[Enter]|Text2=AYŞE KAYA|KAYDET=[click KAYDET]|"
+                        "message box=[Enter]");
+    EXPECT_EQ(messages.texts(), QStringList({"KAYIT İŞLEMİ TAMAMLANDI", "KAYIT İŞLEMİ TAMAMLANDI"}));
+    QStringList names;
+    folder.config().each(QStringLiteral("SELECT USERCODE, USERAD FROM USERS WHERE USERCODE <> '001' ORDER BY USERCODE"),
+                         {}, [&](const db::Row& r) { names << r.text(0) + '|' + r.text(1); });
+    EXPECT_EQ(names, QStringList({"002|KATİP", "003|AYŞE KAYA"}));
+}
