@@ -226,19 +226,28 @@ void KARNETANIM::save()
     k.SOFOR = CmbSfr->text();
     k.Gidis = OpGd->value();
     std::optional<qint64> id;
-    if (!TxtId->text().trimmed().isEmpty()) {
+    // A number typed anew over the carnet just saved is the next carnet: it is
+    // added, and the saved one keeps its number.
+    const bool next = savedHold_.startsNext(k.Karne_No.trimmed());
+    if (!next && !TxtId->text().trimmed().isEmpty()) {
         id = carnetKeyOf(TxtId->text());
         if (!id) throw AppError(err::NoCurrentRecord, QStringLiteral("Karne bulunamadı: %1").arg(TxtId->text()));
     }
     // The save stands on the carnet as loaded: another workstation's change or
     // delete is refused (said, the box focused, what was typed kept).
     cs::SavedCarnet saved;
-    if (!core::saveShowingRefusals(this, [&] { saved = cs::saveCarnet(core::companyDb(), id, k, basis_); })) return;
+    if (!core::saveShowingRefusals(
+            this, [&] { saved = cs::saveCarnet(core::companyDb(), id, k, next ? documents::RecordBasis() : basis_); }))
+        return;
     const qint64 stored = saved.ID;
-    // The window now shows the stored carnet: a second save rewrites it.
+    // The window now shows the stored carnet: a second save of the same number rewrites it.
     TxtId->setText(QString::number(stored));
     basis_ = saved.basis;   // taken once the save's commit stood
+    savedHold_.saved(k.Karne_No.trimmed());
     markClean();
+    // The caret waits where the next carnet begins, its number, never on
+    // "Kaydet" (whose Enter would save this carnet again).
+    TxtKrn->setFocus(Qt::OtherFocusReason);
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
     FILTRELE();
     // The carnet just saved is in the list: one the filter would hide (it has a
@@ -267,6 +276,7 @@ void KARNETANIM::remove()
     if (!core::saveShowingRefusals(this, [&] { cs::deleteCarnet(core::companyDb(), *id, basis_); })) return;
     // The carnet stays on screen under its ID, standing on nothing now.
     basis_ = {};
+    savedHold_.release();
 }
 
 void KARNETANIM::newCarnet()
@@ -276,6 +286,7 @@ void KARNETANIM::newCarnet()
     const QDate day = ui::WorkDate();
     for (ui::DatePicker* d : {DTBas, DtBit, DtVer, Dtiade}) d->setValue(day);
     basis_ = {};
+    savedHold_.release();
     markClean();
     // "Yeni" (the dashboard presses it when it opens the register) leaves the clerk in the number.
     if (isVisible()) TxtKrn->setFocus(Qt::OtherFocusReason);
@@ -306,6 +317,7 @@ void KARNETANIM::loadByKey()
     CmbSfr->setText(k->SOFOR);
     (k->Gidis ? OpGd : OpDn)->setValue(true);
     basis_ = loaded->basis;
+    savedHold_.release();
     markClean();
 }
 

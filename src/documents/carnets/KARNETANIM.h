@@ -18,6 +18,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
+#include "platform/forms/typingspot.h"
 
 class KARNETANIM : public ui::Form {
 public:
@@ -72,6 +73,9 @@ private:
     QString shownKey_;
     // What the carnet on screen stands on: the carnet as loaded or last saved.
     documents::RecordBasis basis_;
+    // The carnet on screen is there because it was just saved: a number typed
+    // anew is the next carnet, added (the same number saves over it again).
+    ui::SavedHold savedHold_;
     // The record on screen is as stored (or new): nothing unsaved.
     void markClean();
     // Whether the list shows the carnet of this ID.

@@ -17,6 +17,8 @@ protected:
 
 // Opened from the dashboard, the register takes the first keys into "Karne
 // No."; Enter goes on to the plate, so the plate never joins the number.
+// After "Kaydet" and its message the caret waits in the number again: the
+// next number typed is the next carnet, added beside the one saved.
 TEST_F(HumanTyping, TheCarnetRegisterOpensOnTheNumberAndEnterGoesOnToThePlate) {
     logInWith(QStringLiteral("KARNETANIM"), 1, 1);
     messages.showBoxes();
@@ -29,6 +31,15 @@ TEST_F(HumanTyping, TheCarnetRegisterOpensOnTheNumberAndEnterGoesOnToThePlate) {
     EXPECT_EQ(w->TxtKrn->text(), "XT45123456");
     EXPECT_EQ(w->CmbPlk->text(), "41 ABC 123");
     EXPECT_EQ(w->CmbDrs->text(), "41 DR 12");
+
+    keys::Typist next;
+    next.click(w->BtnKyt).press(Qt::Key_Return).type("TIR-4456").press(Qt::Key_Return).type("41 XY 9");
+    next.click(w->BtnKyt).press(Qt::Key_Return).run();
+    EXPECT_EQ(next.into(), "BtnKyt=[click BtnKyt]|message box=[Enter]|TxtKrn=TIR-4456[Enter]|CmbPlk=41 XY 9|"
+                           "BtnKyt=[click BtnKyt]|message box=[Enter]");
+    EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı.", "Kayıt İşlemi Tamamlandı."}));
+    EXPECT_EQ(rowsOf("SELECT Karne_No, Plaka, Dorse_Plaka FROM Karne_Tanim ORDER BY ID"),
+              QStringList({"XT45123456|41 ABC 123|41 DR 12", "TIR-4456|41 XY 9|41 DR 12"}));
 }
 
 // "Anadolu" Enter in "GÖNDEREN": the listed title it begins is taken and the
