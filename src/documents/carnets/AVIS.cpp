@@ -102,6 +102,8 @@ AVIS::AVIS() : Form(QStringLiteral("AVIS"))
     declare({.needs = core::companyOpen, .left = 30, .top = 30, .sendsBackdropBack = true,
              .writing = {BtnKyt, BtnSil}});
     TxtKyt->setLocked(true);
+    // The notice may leave its date out: a date typed by mistake is typed away.
+    DtDatum->setMayBeEmpty(true);
     QPalette grey = TxtKyt->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Button));
     TxtKyt->setPalette(grey);

@@ -78,6 +78,8 @@ KARNETANIM::KARNETANIM() : Form(QStringLiteral("KARNETANIM"))
     declare({.needs = core::companyOpen, .sendsBackdropBack = true, .wheelPaging = true,
              .writing = {BtnKyt, BtnSil, BtnYeni}});
     TxtKrn->setMaxLength(documents::carnets::store::CarnetTextSize);
+    // The carnet may leave its dates out: a date typed by mistake is typed away.
+    for (ui::DatePicker* d : {DTBas, DtBit, DtVer, Dtiade}) d->setMayBeEmpty(true);
     OpGd->setValue(true);
     Dtiade->setVisible(false);
     Image1->setPicture(ui::tickBoxPicture(true));

@@ -120,6 +120,8 @@ void YDTASIMASOZLESMESI::placeControls()
     });
     declare({.needs = core::companyOpen, .left = 30, .top = 30, .sendsBackdropBack = true,
              .writing = {BtnKyt, BtnSil}});
+    // The contract may leave its dates out: a date typed by mistake is typed away.
+    for (ui::DatePicker* d : {DTYyn, DTRev, DtYuk, DtTes}) d->setMayBeEmpty(true);
 }
 
 // The boxes' lengths, the letter lines with their default texts and the key box.

@@ -62,4 +62,25 @@ TEST_F(HumanTyping, TheAvisSenderCompletesOnEnterAndMovesOnToTheReceiver) {
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+// A carnet may leave its dates out: a date typed by mistake is typed away
+// (Backspace to nothing, Tab on), said nowhere, and saved as none.
+TEST_F(HumanTyping, ACarnetDateTypedAwayIsSavedAsNone) {
+    logInWith(QStringLiteral("KARNETANIM"), 1, 1);
+    messages.showBoxes();
+    KARNETANIM* w = nullptr;
+    keys::Typist t;
+    t.then([&] {
+        pressOnDashboard(&MAIN::StyleButon8);
+        w = ui::forms().find<KARNETANIM>();
+    });
+    t.type("XT1").press(Qt::Key_Return).type("41 ABC 123").run();
+    ASSERT_NE(w, nullptr);
+    keys::Typist away;
+    away.focus(w->DtBit);
+    for (int i = 0; i < 10; ++i) away.press(Qt::Key_Backspace);
+    away.press(Qt::Key_Tab).click(w->BtnKyt).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."}) << away.into().toStdString();
+    EXPECT_EQ(rowsOf("SELECT Karne_No, Bit_Trh IS NULL, Bas_Trh IS NULL FROM Karne_Tanim"), QStringList{"XT1|1|0"});
+}
+
 }  // namespace
