@@ -496,6 +496,9 @@ void KASAISLEM::KAYDETClick() {
     shownTx_ = std::move(out.saved);
     noteShown();
     setUnsavedEdits(false);
+    // The caret waits where the next transaction begins, its document number,
+    // never on "Kaydet" (whose Enter would save this one again).
+    focusNewRecordField();
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
 }
 

@@ -282,5 +282,23 @@ TEST_F(HumanTypingCash, TypingOverATransactionAsksBeforeAnotherIsLoadedOrYeniEmp
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
+// After "Kaydet" and its message the caret waits in the document number,
+// where the window opens: the next number typed lands there and its Enter
+// saves nothing again.
+TEST_F(HumanTypingCash, AfterKaydetTheNextNumberIsTypedWhereItBegins) {
+    KASAISLEM* w = cash();
+    ASSERT_NE(w, nullptr);
+    prepare(w);
+    messages.clear();
+    messages.showBoxes();
+    const int before = headers();
+    keys::Typist t;
+    t.focus(w->TxtYtl).type("100").click(w->KAYDET).press(Qt::Key_Return).type("M-2").press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"}) << t.into().toStdString();
+    EXPECT_TRUE(t.into().endsWith("message box=[Enter]|TxtEvrNo=M-2[Enter]")) << t.into().toStdString();
+    EXPECT_EQ(w->TxtEvrNo->text(), "M-2");
+    EXPECT_EQ(headers(), before + 1) << "saved once";
+}
+
 }  // namespace
 }  // namespace cashtest
