@@ -453,6 +453,8 @@ const QString SEFERTANIM::NewQuestion =
     QStringLiteral("Değişiklikleri Kaydetmeden Yeni Kayıt İşlemi Yapıyorsunuz. Yeni Kayıt İşlemi Yapılsın mı?");
 const QString SEFERTANIM::NewLineQuestion =
     QStringLiteral("Yazılan Yük Satırı Eklenmedi. Yük Satırı Silinip Yeni Yük Satırına Geçilsin mi?");
+const QString SEFERTANIM::LineChangeQuestion =
+    QStringLiteral("Yük Satırında Yapılan Değişiklikler Eklenmedi. Değişiklikler Bırakılıp Yeni Yük Satırına Geçilsin mi?");
 const QString SEFERTANIM::LoadQuestion =
     QStringLiteral("Değişiklikleri Kaydetmeden Başka Bir Sefer Açıyorsunuz. Sefer Açılsın mı?");
 
@@ -486,8 +488,18 @@ void SEFERTANIM::Command3Click() {
 
 void SEFERTANIM::Command6Click() {
     // "Yeni Yük" empties the editor: a line typed there and not added is
-    // dropped only when the clerk agrees. "Hayır" leaves the line as typed.
-    if (Lines.editorHoldsTyping() && ui::msgBox(NewLineQuestion, ui::Buttons::YesNo) != ui::Answer::Yes) return;
+    // dropped only when the clerk agrees; a stored line picked into it keeps
+    // its row, only the change is dropped, and the question says so. "Hayır"
+    // leaves the line as typed and the clerk typing on in the box typed in
+    // (a space on "Yeni Yük" would ask again).
+    if (Lines.editorHoldsTyping()) {
+        const ui::KeptCaret kept = typingSpot_.keep();
+        const bool picked = !Lines.controls().TxtRow->text().trimmed().isEmpty();
+        if (ui::msgBox(picked ? LineChangeQuestion : NewLineQuestion, ui::Buttons::YesNo) != ui::Answer::Yes) {
+            ui::restoreCaret(kept);
+            return;
+        }
+    }
     YENYUK();
 }
 

@@ -37,6 +37,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
+#include "platform/forms/typingspot.h"
 #include "shipment/entry/advancetab.h"
 #include "shipment/entry/expensetab.h"
 #include "shipment/entry/fueltab.h"
@@ -182,8 +183,10 @@ public:
     // The questions asked before unsaved load lines are dropped: by a close, by
     // "Yeni", by loading another shipment.
     static const QString CloseQuestion, NewQuestion, LoadQuestion;
-    // "Yeni Yük" over a load line typed into the editor and not added.
-    static const QString NewLineQuestion;
+    // "Yeni Yük" over a load line typed into the editor and not added; over a
+    // stored line picked into the editor and changed (the change is dropped,
+    // the line stays).
+    static const QString NewLineQuestion, LineChangeQuestion;
     // True when nothing unsaved (a line, a header box typed) would be lost or
     // the user agrees to lose it.
     bool mayDropUnsaved(const QString& question);
@@ -228,6 +231,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The box typed in last, for "Hayır" to "Yeni Yük".
+    ui::TypingSpot typingSpot_{this};
     // The parts work on the window's controls and steps.
     friend class shipment::entry::HeadFields;
     friend class shipment::entry::LoadLines;

@@ -146,4 +146,41 @@ TEST_F(HumanTypingDropped, ALoadedShipmentAndAPickedLineCloseUnasked) {
     EXPECT_FALSE(ui::forms().isLoaded<SEFERTANIM>());
 }
 
+// A stored line picked into the editor and changed: "Yeni Yük" asks whether
+// the change is dropped (not the line deleted); "Hayır" puts the clerk back
+// in the box typed in, where the keys typed next land; "Evet" drops the
+// change and the stored line stays as it was.
+TEST_F(HumanTypingDropped, YeniYükOverAChangedPickedLineAsksToDropTheChangeAndNoKeepsTheCaret) {
+    SEFERTANIM* w = testshipments::openFromDashboard();
+    ASSERT_NE(w, nullptr);
+    messages.clear();
+    keys::Typist t;
+    t.focus(w->TxtSfrNo).type("7").press(Qt::Key_Return).run();
+    ASSERT_EQ(w->SfrNo->text(), "7");
+    keys::clickCell(w->GRID1, 0, 1);
+    keys::settle();
+    const QString stored = w->TxtMktr->text();
+    ASSERT_FALSE(stored.isEmpty());
+    const auto storedLines = [this] {
+        return db().scalar(QStringLiteral("SELECT group_concat(Miktar, '|') FROM Sefer_H_Yd WHERE Sefer_No = 7")).toString();
+    };
+    const QString before = storedLines();
+    const QString row = w->GRID1->TextMatrix(1, 1);
+    ASSERT_FALSE(row.isEmpty());
+    messages.showBoxes();
+    keys::Typist no;
+    no.focus(w->TxtMktr).press(Qt::Key_End).type("5").click(w->Command6).press(Qt::Key_Escape).type("0").run();
+    EXPECT_EQ(messages.texts(), QStringList{SEFERTANIM::LineChangeQuestion});
+    EXPECT_TRUE(no.into().endsWith("message box=[Esc]|TxtMktr=0")) << no.into().toStdString();
+    EXPECT_EQ(w->TxtMktr->text(), stored + "50");
+
+    messages.clear();
+    keys::Typist yes;
+    yes.click(w->Command6).press(Qt::Key_Backtab, Qt::ShiftModifier).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList{SEFERTANIM::LineChangeQuestion});
+    EXPECT_EQ(w->TxtMktr->text(), "");
+    EXPECT_EQ(w->GRID1->TextMatrix(1, 1), row) << "the line stays";
+    EXPECT_EQ(storedLines(), before);
+}
+
 }  // namespace droppedtyping
