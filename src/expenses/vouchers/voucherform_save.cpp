@@ -107,6 +107,12 @@ void ExpenseVoucherForm::BtnKytClick() {
     }
     TxtEvr->setText(out.documentNumber);
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
+    // The VAT tick goes with the voucher saved: the next one starts unticked,
+    // as the window opens, not ticked beside an amount not yet typed.
+    if (Check2->value() == 1) {
+        Check2->setValue(0);
+        Check2Click();
+    }
     // The next voucher is often the same vehicle's: its plate, details and
     // list stay, with the voucher just saved in it.
     startNewVoucher(true);

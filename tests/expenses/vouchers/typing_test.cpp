@@ -62,8 +62,9 @@ TEST_F(HumanTyping, TheFuelWindowKeepsItsVehicleAndListAfterKaydet) {
     voucher.type("MAZOT").press(Qt::Key_Return).type("100").press(Qt::Key_Return).type("118").press(Qt::Key_Return);
     voucher.then([&] { EXPECT_FALSE(w->TxtKdvTtr->text().isEmpty()); });
     voucher.press(Qt::Key_Return).type("ikmal").press(Qt::Key_Return).type("B2").press(Qt::Key_Return);
-    // "Evrak Türü", "Kdv İşle" and "Sefer No." as they stand, then "Km.", whose Enter saves.
-    voucher.press(Qt::Key_Return).press(Qt::Key_Return).press(Qt::Key_Return);
+    // "Evrak Türü" as it stands, "Kdv İşle" ticked, "Sefer No." as it stands,
+    // then "Km.", whose Enter saves.
+    voucher.press(Qt::Key_Return).press(Qt::Key_Space).press(Qt::Key_Return).press(Qt::Key_Return);
     voucher.type("1000").press(Qt::Key_Return).press(Qt::Key_Return).run();
     EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
     EXPECT_EQ(w->CmbPlk->text(), "34 ABC 01");
@@ -72,6 +73,7 @@ TEST_F(HumanTyping, TheFuelWindowKeepsItsVehicleAndListAfterKaydet) {
     EXPECT_TRUE(column(w->GRID1, 0).contains("B2"));
     EXPECT_EQ(w->TxtTtr->text(), "");
     EXPECT_EQ(w->TxtKdvTtr->text(), "");
+    EXPECT_EQ(w->Check2->value(), 0) << "the VAT tick went with the voucher saved";
     EXPECT_EQ(keys::focusedName(), "CmbPlk");
 
     // Another plate typed over it lists that vehicle's vouchers: none.
