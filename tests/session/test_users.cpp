@@ -452,6 +452,11 @@ TEST_F(HumanTyping, AfterYeniTheLoginNameIsTypedAtOnce)
     EXPECT_EQ(w->Text2->text(), QStringLiteral("KATİP"));
     EXPECT_TRUE(w->Text6->text().isEmpty()) << "a new user";
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    // Saved, he is a new user beside the one looked at, who keeps his name.
+    keys::Typist save;
+    save.click(w->KAYDET).press(Qt::Key_Return).run();
+    EXPECT_EQ(userField(QStringLiteral("003"), QStringLiteral("USERAD")).toString(), QStringLiteral("KATİP"));
+    EXPECT_EQ(userField(QStringLiteral("002"), QStringLiteral("USERAD")).toString(), QStringLiteral("MEHMET"));
 }
 
 // A user deleted with "Sil" is brought back by the card's save: an

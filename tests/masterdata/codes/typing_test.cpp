@@ -44,6 +44,10 @@ TEST_F(HumanTyping, TheGoodsWindowOpensOnItsCodeAndAsksBeforeEmptyingAHalfTypedO
     EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion});
     EXPECT_EQ(w->TxtMalKod->text(), "TKS01");
     EXPECT_EQ(w->TxtMalBilg->toPlainText(), "Tekstil ürünleri");
+    // Saved, the goods is stored as typed.
+    keys::Typist save;
+    save.click(w->BtnKyt).press(Qt::Key_Return).run();
+    EXPECT_EQ(rowsOf("SELECT Mal_Kodu, Mal_Bilgisi FROM Mal_Tanim_Yd"), QStringList{"TKS01|Tekstil ürünleri"});
 }
 
 // A goods loaded and its description changed: Enter on its own code walks

@@ -34,6 +34,13 @@ TEST_F(HumanTyping, TheDriverAndVehicleCardsOpenOnTheirFirstField) {
     EXPECT_EQ(ui::forms().find<SOFORTANIM>()->TxtAdSyd->text(), "AHMET YILMAZ");
     EXPECT_EQ(ui::forms().find<ARACTANIM>()->TxtPlaka->text(), "34 AB 123");
     EXPECT_EQ(messages.count(), 0);
+    // The driver saved (no personnel account asked for) is stored as typed.
+    SOFORTANIM* driver = ui::forms().find<SOFORTANIM>();
+    keys::Typist save;
+    save.then([&] { driver->showWindow(); }).click(driver->BtnKyt).press(Qt::Key_Escape).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList({"Personel Kaydı Yapılsın mı?", "Kayıt İşlemi Tamamlandı"}));
+    EXPECT_EQ(rowsOf("SELECT Ad_Soyad, Adres FROM Sofor_Yd WHERE Ad_Soyad = 'AHMET YILMAZ'"),
+              QStringList{"AHMET YILMAZ|Cadde 1"});
 }
 
 // Opened again on a half-typed card, the driver card asks before "Yeni"
