@@ -130,6 +130,9 @@ TEST_F(UnitWindow, ANewUnitIsAddedOnceAndAClickedOneChangedInPlace) {
     EXPECT_EQ(rowsOf("SELECT ID, Birim, CARPAN FROM BRM WHERE Birim LIKE 'KASA%'"),
               QStringList{id + "|KASA123456|13"});
 
+    // A rename asks nothing of what names the unit: an item copied its name
+    // and keeps it (units are named by text, not by number).
+    c().execute("INSERT INTO Stok_Tanim (Stok_Kodu, Stok_Adi, Birim1) VALUES ('S1', 'ÇİMENTO', 'KG')");
     clickRow(w->GRID1, rowOf(w->GRID1, "KG", 1));
     keys::retype(w->TxtBrm, "KİLO");
     keys::retype(w->TxtKg, "1");
@@ -137,6 +140,7 @@ TEST_F(UnitWindow, ANewUnitIsAddedOnceAndAClickedOneChangedInPlace) {
     keys::settle();
     EXPECT_EQ(rowsOf("SELECT Birim, CARPAN FROM BRM ORDER BY ID LIMIT 2"), QStringList({"KİLO|1", "TON|1000"}));
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM BRM"), 7);
+    EXPECT_EQ(rowsOf("SELECT Birim1 FROM Stok_Tanim WHERE Stok_Kodu = 'S1'"), QStringList{"KG"});
     EXPECT_EQ(messages.texts(), QStringList({kUnitSaved, kUnitSaved, kUnitSaved}));
     EXPECT_TRUE(errors.isEmpty());
 }
