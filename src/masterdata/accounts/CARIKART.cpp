@@ -185,6 +185,17 @@ void CARIKART::styleControls()
 
     MID2TEXT->setMaxLength(10);
     UNVANTEXT->setMaxLength(30);
+    // After a save the caret waits in the title, selected: the first key typed
+    // over the whole of it begins the next card (emptied as "Yeni" empties
+    // it), so the card just saved is never renamed by the next one's title.
+    // A key typed within the title corrects the saved card.
+    UNVANTEXT->onKeyPress = [this](int& ascii) {
+        if (!justSaved_ || ascii < 32) return;
+        justSaved_ = false;
+        // Typed elsewhere since the save, the clerk is correcting the saved card.
+        if (hasUnsavedEdits() || UNVANTEXT->selectedText() != UNVANTEXT->text()) return;
+        YENIClick();
+    };
     TAMUNVANTEXT->setMaxLength(100);
     VDTEXT->setMaxLength(25);
     VNTEXT->setMaxLength(25);
@@ -350,6 +361,7 @@ void CARIKART::YENIClick()
     keepAsChosen(GRUPCOMBO, groupFilled_);
     fillAsDefault(PARACOMBO, QStringLiteral("YTL"), currencyFilled_);
     KDV->setValue(0);
+    justSaved_ = false;
     UNVANTEXT->setFocus(Qt::OtherFocusReason);
     setUnsavedEdits(false);
     noteShownCard();
@@ -592,6 +604,7 @@ CARIKART::CodeEntered CARIKART::loadByNumber()
     showOpening(core::Currency::USD, found->openings[core::Currency::USD], DVZ1ALACAK, DVZ1BORC, CKD2);
     showOpening(core::Currency::EURO, found->openings[core::Currency::EURO], DVZ2ALACAK, DVZ2BORC, CKD3);
     basis_ = found->basis;
+    justSaved_ = false;
     noteShownCard();
     return CodeEntered::Shown;
 }
@@ -604,10 +617,11 @@ void CARIKART::KAYDETClick()
     const std::optional<accounts::store::SavedCard> saved = saveShowingRefusals(*card);
     if (!saved) return;
     showSaved(*saved);
+    // The caret waits where the window opens, in the title (selected): never
+    // on "Kaydet", whose Enter would save this card again.
+    justSaved_ = true;
+    if (UNVANTEXT->isVisible()) UNVANTEXT->setFocus(Qt::OtherFocusReason);
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı."));
-    // The caret waits where the next card begins, its code: a code typed at
-    // once never reaches "Kaydet" (whose Enter would save this card again).
-    if (MID2TEXT->isVisible()) MID2TEXT->setFocus(Qt::OtherFocusReason);
 
     // A caller's tag (the shipment's "SfrGnd", "SfrAlc"): values {code, title}.
     ui::deliverPick(codeName(), Knm->text(), {saved->MID2, saved->UNVAN});

@@ -129,6 +129,9 @@ private:
     bool mayLeaveShownCard();
     // The box the focus last left, with its caret ("Hayır" puts it back).
     ui::TypingSpot caret_{this};
+    // The card on screen is there because it was just saved: a title typed
+    // over its whole title begins the next card, as "Yeni" does.
+    bool justSaved_ = false;
     // What the card on screen was loaded with (its row and the openings of
     // CKD1 to CKD3): a save over what another workstation changed meanwhile is refused.
     core::Basis basis_;

@@ -446,11 +446,12 @@ TEST_F(HumanTyping, AnotherCodeOverAnUnchangedCardAsksNothing) {
     EXPECT_EQ(w->DUZENLE->text(), "0002");
 }
 
-// After "Kaydet" and the message's "Tamam" the caret waits in the code box:
-// the next code and its Enter start the next record, and nothing reaches
-// "Kaydet" (whose Enter would save the emptied item card: "Lütfen Birim
-// Seçiniz.", the name landing in "Birim"). The same on the account card.
-TEST_F(HumanTyping, AfterASaveTheNextCodeLandsInTheCodeBox) {
+// After "Kaydet" and the message's "Tamam" the caret waits where the window
+// opens: the item card's code, whose Enter starts the next record, and nothing
+// reaches "Kaydet" (whose Enter would save the emptied item card: "Lütfen
+// Birim Seçiniz.", the name landing in "Birim"); the account card's title,
+// where a title typed over the saved one begins the next card.
+TEST_F(HumanTyping, AfterASaveTheNextRecordIsTypedWhereTheCardOpens) {
     addAccount("0002", "A2", "İKİNCİ LTD.", "İKİNCİ");
     HIZMETTANIM* w = openCard();
     ASSERT_NE(w, nullptr);
@@ -473,11 +474,15 @@ TEST_F(HumanTyping, AfterASaveTheNextCodeLandsInTheCodeBox) {
     keys::Typist a;
     a.focus(card->MID2TEXT).type("A2").press(Qt::Key_Return).focus(card->GSMTEXT).type("0532");
     a.press(Qt::Key_Return).press(Qt::Key_Return).press(Qt::Key_Return);   // to "Kaydet", it, "Tamam"
-    a.press(Qt::Key_A, Qt::ControlModifier).type("A9").press(Qt::Key_Return).run();
+    a.type("MARMARA TAŞ").press(Qt::Key_Return).run();
     EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."}) << a.into().toStdString();
+    EXPECT_TRUE(a.into().endsWith("message box=[Enter]|UNVANTEXT=MARMARA TAŞ[Enter]")) << a.into().toStdString();
     EXPECT_EQ(c().scalar("SELECT Gsm FROM Hesaplar WHERE MID1 = '0002'").toString(), "0532");
-    EXPECT_EQ(card->MID2TEXT->text(), "A9");
-    EXPECT_EQ(card->DUZENLE->text(), "");   // a new card under the code typed
+    EXPECT_EQ(c().scalar("SELECT UNVAN FROM Hesaplar WHERE MID1 = '0002'").toString(), "İKİNCİ");
+    EXPECT_EQ(card->UNVANTEXT->text(), "MARMARA TAŞ");
+    EXPECT_EQ(card->MID2TEXT->text(), "");
+    EXPECT_EQ(card->DUZENLE->text(), "");   // a new card, the saved one left as saved
+    EXPECT_EQ(card->GSMTEXT->text(), "");
 }
 
 // Enter from a page's last field puts the focus on the account card's "Kaydet"
@@ -624,10 +629,17 @@ TEST_F(HumanTyping, TheAccountCardsYeniAndKaydetLeaveTheCaretWhereTheClerkTypesN
     messages.clear();
     keys::Typist save;
     save.focus(w->CARITURCOMBO).type("120").press(Qt::Key_Return).click(w->KAYDET).press(Qt::Key_Return);
-    save.type("C 2").run();
-    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."}) << save.into().toStdString();
-    EXPECT_EQ(w->MID2TEXT->text(), "C 2") << save.into().toStdString();
-    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM Hesaplar WHERE TAMUNVAN = 'ANKARA NAKLİYAT A.Ş.'").toInt(), 1);
+    save.type("MARMARA").focus(w->TAMUNVANTEXT).type("MARMARA TAŞIMACILIK").focus(w->CARITURCOMBO).type("120");
+    save.press(Qt::Key_Return).click(w->KAYDET).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı.", "Kayıt İşlemi Tamamlandı."}))
+        << save.into().toStdString();
+    EXPECT_TRUE(save.into().contains("message box=[Enter]|UNVANTEXT=MARMARA|")) << save.into().toStdString();
+    // The next title typed after the save is the next card, added beside the saved one.
+    QStringList cards;
+    c().each("SELECT UNVAN, TAMUNVAN FROM Hesaplar WHERE TAMUNVAN IN ('ANKARA NAKLİYAT A.Ş.', 'MARMARA TAŞIMACILIK') "
+             "ORDER BY MID1",
+             {}, [&](const db::Row& r) { cards << r.text(0) + '|' + r.text(1); });
+    EXPECT_EQ(cards, QStringList({"|ANKARA NAKLİYAT A.Ş.", "MARMARA|MARMARA TAŞIMACILIK"}));
 
     messages.clear();
     keys::Typist yes;
