@@ -12,6 +12,7 @@
 #include "platform/excel/templatesource.h"
 #include "platform/excel/workbook.h"
 #include "platform/forms/basics.h"
+#include "support/platform/typist.h"
 #include "support/platform/xlsxcheck.h"
 #include "core/clock.h"
 
@@ -386,6 +387,22 @@ TEST_F(AvisWindows, TheStoreWithoutAWindow) {
         EXPECT_EQ(e.number, err::ValidationRule);
     }
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Avis"), 1);
+}
+
+// A notice may leave its date out: typed away (Backspace to nothing, Tab on),
+// it is said nowhere and saved as none.
+TEST_F(AvisWindows, ADateTypedAwayIsSavedAsNone) {
+    AVIS* w = open();
+    ASSERT_NE(w, nullptr);
+    messages.clear();
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->DtDatum);
+    for (int i = 0; i < 10; ++i) t.press(Qt::Key_Backspace);
+    t.press(Qt::Key_Tab).click(w->BtnKyt).press(Qt::Key_Return).run();
+    messages.showBoxes(false);
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı."}) << t.into().toStdString();
+    EXPECT_EQ(rowsOf("SELECT abfdatum IS NULL FROM Avis"), QStringList{"1"});
 }
 
 }  // namespace

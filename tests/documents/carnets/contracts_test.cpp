@@ -9,6 +9,7 @@
 #include "documents/carnets/YDTASIMASOZLESMESI.h"
 #include "documents/carnets/store_contracts.h"
 #include "documentwindows.h"
+#include "support/platform/typist.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include "platform/apperror.h"
@@ -532,6 +533,23 @@ TEST_F(Contracts, OpensWithATitleBarOnASmallScreen) {
     keys::settle();
     EXPECT_EQ(messages.texts().size(), 1) << "the close asks before it drops the typing";
     EXPECT_TRUE(ui::forms().isLoaded<YDTASIMASOZLESMESI>());
+}
+
+// The contract may leave its loading date out: typed away (Backspace to
+// nothing, Tab on), it is said nowhere and saved as none.
+TEST_F(Contracts, ALoadingDateTypedAwayIsSavedAsNone) {
+    YDTASIMASOZLESMESI* w = open();
+    ASSERT_NE(w, nullptr);
+    fillRequired(w, "21");
+    messages.clear();
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->DtYuk);
+    for (int i = 0; i < 10; ++i) t.press(Qt::Key_Backspace);
+    t.press(Qt::Key_Tab).click(w->BtnKyt).press(Qt::Key_Return).run();
+    messages.showBoxes(false);
+    ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString() << t.into().toStdString();
+    EXPECT_EQ(rowsOf("SELECT Dok_No, Yuk_Tarihi IS NULL, tarih IS NULL FROM Tasima_Soz1"), QStringList{"21|1|0"});
 }
 
 }  // namespace
