@@ -25,6 +25,9 @@
 #include "../support/platform/keys.h"
 #include "shell/MDIForm1.h"
 #include "shell/repair.h"
+#include "billing/statementbilling/store_cash.h"
+#include "core/doorrefusal.h"
+#include "platform/db/maintenance.h"
 #include "support/platform/childprocess.h"
 #include "support/processstate.h"
 
@@ -781,3 +784,58 @@ TEST_F(RepairTest, SumsMendedByARepairKilledLaterAreToldAtTheNextStart) {
     for (const char* table : {"Sefer_H_Yd", "Kayit"}) after.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
 }
 
+// ---- a save meeting another workstation's repair as it writes ---------------------
+
+namespace cs = billing::statementbilling::store;
+
+// Another workstation's repair writing its checked copy into the company
+// file: its mark on the file and the file's lock held against every reader,
+// until released.
+DESK_B_ACTION(RepairHoldWriting) {
+    b.rollback();
+    const QString file = db::dataSource(core::session().CompanyConnectionString);
+    db::RepairMark mark({file}, "MASAB (iş istasyonu B)");
+    auto writer = db::Connection::openSeparate(file);
+    writer->execute("BEGIN EXCLUSIVE");
+    std::printf("writing\n");
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+    writer->execute("ROLLBACK");
+}
+
+// A save whose reads before its write transaction meet the repair's writing
+// is told that nothing was saved, as any save refused by the repair is; a
+// read outside a save is told that nothing could be read.
+TEST_F(RepairTest, ASaveWhoseReadMeetsTheRepairsWritingIsToldItsSaveWasRefused) {
+    const WriteLockWait shortWait(300);
+    DeskBHolding repair("RepairHoldWriting", folder.companyConnectionString("TEST"), {});
+    ASSERT_TRUE(repair.waitFor("writing"));
+    cs::CashTransaction t;
+    t.date = t.dueDate = QDate(2009, 3, 10);
+    t.type = "Tahsilat";
+    t.debit = "YTL KASA";
+    t.credit = "ABC LTD";
+    t.currency = "YTL";
+    t.local = "100,00";
+    t.usd = t.euro = t.rate = "0,00";
+    const auto refusal = [](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const AppError& e) {
+            return e.text;
+        }
+        return QString();
+    };
+    const QString saveSaid = refusal([&] {
+        core::saveShowingRefusals(frame.get(), [&] { cs::saveCashTransaction(core::companyDb(), t); });
+    });
+    EXPECT_TRUE(saveSaid.contains("MASAB (iş istasyonu B) tarafından onarılıyor")) << saveSaid.toStdString();
+    EXPECT_TRUE(saveSaid.contains("Onarım sürerken bu veritabanına kayıt yapılamaz; değişiklik yazılmadı."))
+        << saveSaid.toStdString();
+    EXPECT_FALSE(saveSaid.contains("okunamadı")) << saveSaid.toStdString();
+    const QString readSaid = refusal([] { core::companyDb().scalar("SELECT COUNT(*) FROM Kurlar"); });
+    EXPECT_TRUE(readSaid.contains("bilgiler okunamadı")) << readSaid.toStdString();
+    repair.release();
+    EXPECT_EQ(count(folder.company("TEST"), "SELECT COUNT(*) FROM Kayit"), 0) << "nothing saved";
+}

@@ -249,6 +249,19 @@ struct WriteLockTurn {
 };
 WriteLockTurn lastWriteLockTurn();
 
+// Held on the thread for the span of a user's save, its reads before its
+// write transaction included: a read there that another workstation's repair
+// keeps out is refused as the save it belongs to (nothing written), not as a
+// read (nothing shown).
+class SaveUnderWay {
+public:
+    SaveUnderWay();
+    ~SaveUnderWay();
+    SaveUnderWay(const SaveUnderWay&) = delete;
+    SaveUnderWay& operator=(const SaveUnderWay&) = delete;
+    static bool now();
+};
+
 // Begins (or joins) a transaction; commit() commits the outermost one. Leaving
 // the scope without commit() rolls back: an inner scope that fails dooms the
 // outer transaction, whose commit then throws.
