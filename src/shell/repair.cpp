@@ -445,15 +445,17 @@ QString stoppedRepairHead(const QString& shown, const QString& when) {
     return QStringLiteral("Önceki veritabanı onarımı, %1 durdurulmuş: %2\n").arg(when, shown);
 }
 
-// A repair killed while it wrote its checked copy into a file left the file
-// half written and the file's journal beside it. It is rolled back here, the
+// A repair killed while it wrote into a file (its checked copy, or the kept
+// sums) left the file half written and the file's journal beside it. It is rolled back here, the
 // progress shown, rather than inside whichever clerk's read came first (a
 // list held for most of a minute, a desk just logged in failing its read).
 // The text says so: the repair was stopped and the file is as before it (as
 // after the sums' mending, where the repair had mended them).
 QString rollBackStoppedWriting(const QString& file, bool sumsMended) {
     const QString shown = QDir::toNativeSeparators(file);
-    const QString head = stoppedRepairHead(shown, QStringLiteral("denetlenen kopya dosyaya yazılırken"));
+    // Its checked copy, or the kept sums it was mending (whose own journal is
+    // as hot, where their pages spilled): the text names neither.
+    const QString head = stoppedRepairHead(shown, QStringLiteral("dosyaya yazarken"));
     const double expectedMs =
         std::max(1.0, double(QFileInfo(file + QStringLiteral("-journal")).size()) / kRollbackBytesPerMs);
     RepairProgress window({{QStringLiteral("Yarıda kalan onarımın dosyaya yazdıkları geri alınıyor: %1").arg(shown), 1}});

@@ -61,7 +61,7 @@ TEST_F(StoppedRepair, ARepairKilledWhileWritingIsRolledBackAndToldAtTheNextStart
     seen.stop = true;
     const QString shown = QDir::toNativeSeparators(file);
     EXPECT_EQ(messages.texts(),
-              QStringList{"Önceki veritabanı onarımı, denetlenen kopya dosyaya yazılırken durdurulmuş: " + shown +
+              QStringList{"Önceki veritabanı onarımı, dosyaya yazarken durdurulmuş: " + shown +
                           "\nDosyaya yazılanlar geri alındı; dosya onarımdan önceki hâlindedir. Onarımı yeniden "
                           "başlatabilirsiniz."});
     EXPECT_EQ(seen.steps,
