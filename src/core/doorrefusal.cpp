@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/ledger.h"
+#include "platform/db/db.h"
 #include "platform/forms/msgbox.h"
 
 namespace core {
@@ -20,6 +21,9 @@ void showRefusal(QWidget* window, const Refusal& refusal, const RefusalBoxes& bo
 bool saveShowingRefusals(QWidget* window, const std::function<void()>& save, const RefusalBoxes& boxes)
 {
     try {
+        // Its reads before its write are the save's: a read another
+        // workstation's repair keeps out refuses the save, said as such.
+        const db::SaveUnderWay saving;
         save();
         return true;
     } catch (const PostingRefused& e) {

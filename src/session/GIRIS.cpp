@@ -79,6 +79,12 @@ const QStringList LoginTables = {QStringLiteral("SIRKET"),       QStringLiteral(
 
 }  // namespace
 
+QString session::programFolder()
+{
+    const QString start = QDir::currentPath();
+    return start.endsWith(QLatin1Char('/')) ? start.chopped(1) : start;
+}
+
 GIRIS::GIRIS() : Form(QStringLiteral("GIRIS"))
 {
     setTopLevel(true);
@@ -176,9 +182,8 @@ void GIRIS::onLoad()
         ui::forms().open(QStringLiteral("MAIN"));
         ui::enableMainFrame(false);
 
-        const QString start = QDir::currentPath();
-        s.AppFolder = start.endsWith(QLatin1Char('/')) ? start.chopped(1) : start;
-        s.PhotoBaseFolder = start;
+        s.AppFolder = session::programFolder();
+        s.PhotoBaseFolder = QDir::currentPath();
         checkFolderLocks();
         if (!compatibilityValuesInPlace()) {
             ui::msgBox(QStringLiteral("Sistem Yapılandırmanız Yenilendi.Programınız Yeniden Başlatılacak."));

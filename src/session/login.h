@@ -21,6 +21,12 @@ QString CheckCompanyAccess(const QString& userName, const QString& companyName);
 QString CheckLogin(const QString& userName, const QString& password);
 
 namespace session {
+
+// The program folder: the current folder at start, without a trailing "/".
+// The login's load makes it the session's AppFolder; the main window's start
+// reads it before that, to mend what a stopped repair left there.
+QString programFolder();
+
 inline const QString SessionEndedText = QStringLiteral(
     "Oturumunuz Yönetici Tarafından Kapatılmış. İşlem Yapılmadı. Lütfen Programı Kapatıp Yeniden Giriş Yapınız.");
 }

@@ -9,6 +9,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 #include "platform/process/process.h"
+#include "session/login.h"
 #include "session/program.h"
 #include "session/rights.h"
 #include "shell/About.h"
@@ -118,7 +119,9 @@ void MDIForm1::start() {
     // Without a window manager "maximised" means nothing; the screen's size still applies.
     if (QScreen* sc = screen()) setGeometry(sc->availableGeometry());
     showMaximized();
-    if (const QString left = shell::removeScratchOfStoppedRepair(); !left.isEmpty())
+    // Before the login reads any file: what a repair stopped half-way left in
+    // the program folder is mended and said.
+    if (const QString left = shell::removeScratchOfStoppedRepair(session::programFolder()); !left.isEmpty())
         ui::msgBox(left, ui::Buttons::Ok, ui::Icon::Exclamation);
     // The login is a window of its own; it shows the dashboard and enables this window.
     ui::forms().open(QStringLiteral("GIRIS"));

@@ -60,6 +60,25 @@ bool removeAside(const QString& file, const std::function<void()>& breathe) {
     return removed.get();
 }
 
+// The note the repair leaves beside the company file once the kept sums it
+// mended are committed: its message about them, which it says at its end. A
+// repair killed after that step leaves the note for the next start to say.
+QString sumsNoteOf(const QString& file) { return file + QStringLiteral("-onarim-toplamlar"); }
+
+void writeSumsNote(const QString& file, const QString& said) {
+    QFile note(sumsNoteOf(file));
+    if (note.open(QIODevice::WriteOnly | QIODevice::Truncate)) note.write(said.toUtf8());
+}
+
+QString takeSumsNote(const QString& file) {
+    QFile note(sumsNoteOf(file));
+    if (!note.open(QIODevice::ReadOnly)) return {};
+    const QString said = QString::fromUtf8(note.readAll());
+    note.close();
+    note.remove();
+    return said;
+}
+
 // ---- the progress window ---------------------------------------------------------
 // The repair's steps run off the window's thread (db::StepAside): this
 // window's thread shows which step runs and how far the whole is, with the
@@ -358,6 +377,7 @@ QString rebuildSums(RepairProgress& progress, int part) {
         }));
     c.commit();
     outer.done = true;
+    if (!said.isEmpty()) writeSumsNote(companyFile(), said);
     return said;
 }
 
@@ -421,13 +441,21 @@ namespace {
 // 462 MB that a killed repair left took 47 s on a loaded machine.
 constexpr double kRollbackBytesPerMs = 10'000;
 
-// A repair killed while it wrote its checked copy into a file left the file
-// half written and the file's journal beside it. It is rolled back here, the
+QString stoppedRepairHead(const QString& shown, const QString& when) {
+    return QStringLiteral("Önceki veritabanı onarımı, %1 durdurulmuş: %2\n").arg(when, shown);
+}
+
+// A repair killed while it wrote into a file (its checked copy, or the kept
+// sums) left the file half written and the file's journal beside it. It is rolled back here, the
 // progress shown, rather than inside whichever clerk's read came first (a
 // list held for most of a minute, a desk just logged in failing its read).
-// The text says so: the repair was stopped and the file is as before it.
-QString rollBackStoppedWriting(const QString& file) {
+// The text says so: the repair was stopped and the file is as before it (as
+// after the sums' mending, where the repair had mended them).
+QString rollBackStoppedWriting(const QString& file, bool sumsMended) {
     const QString shown = QDir::toNativeSeparators(file);
+    // Its checked copy, or the kept sums it was mending (whose own journal is
+    // as hot, where their pages spilled): the text names neither.
+    const QString head = stoppedRepairHead(shown, QStringLiteral("dosyaya yazarken"));
     const double expectedMs =
         std::max(1.0, double(QFileInfo(file + QStringLiteral("-journal")).size()) / kRollbackBytesPerMs);
     RepairProgress window({{QStringLiteral("Yarıda kalan onarımın dosyaya yazdıkları geri alınıyor: %1").arg(shown), 1}});
@@ -441,42 +469,68 @@ QString rollBackStoppedWriting(const QString& file) {
         const db::CloseAside closing;
         db::Connection::openAsIs(file);
     } catch (const AppError& e) {
-        return QStringLiteral("Önceki veritabanı onarımı, denetlenen kopya dosyaya yazılırken durdurulmuş: %1\n"
-                              "Dosya onarımdan önceki hâline döndürülemedi: %2\nDosyayı yazabilen bir kullanıcı "
-                              "programı açtığında dosya onarımdan önceki hâline döner; onarımı ondan sonra yeniden "
-                              "başlatınız.")
-            .arg(shown, clerkText(e.text));
+        return head + QStringLiteral("Dosya onarımdan önceki hâline döndürülemedi: %1\nDosyayı yazabilen bir "
+                                     "kullanıcı programı açtığında dosya onarımdan önceki hâline döner; onarımı ondan "
+                                     "sonra yeniden başlatınız.")
+                          .arg(clerkText(e.text));
     }
     window.advance(1);
-    return QStringLiteral("Önceki veritabanı onarımı, denetlenen kopya dosyaya yazılırken durdurulmuş: %1\n"
-                          "Dosyaya yazılanlar geri alındı; dosya onarımdan önceki hâlindedir. Onarımı yeniden "
-                          "başlatabilirsiniz.")
-        .arg(shown);
+    return head + (sumsMended ? QStringLiteral("Dosyaya yazılanlar geri alındı; dosya, onarımın saklanan toplamları "
+                                               "düzelttiği hâlindedir.")
+                              : QStringLiteral("Dosyaya yazılanlar geri alındı; dosya onarımdan önceki hâlindedir.")) +
+           QStringLiteral(" Onarımı yeniden başlatabilirsiniz.");
+}
+
+// What a repair killed half-way left beside one of its files (its mark, a
+// journal, the note of the sums it mended) and what the start did about it,
+// in Turkish; empty where it left nothing but the mark.
+QString mendStoppedRepair(const QString& file) {
+    if (!QFileInfo::exists(file)) {
+        QFile::remove(sumsNoteOf(file));
+        return {};
+    }
+    const QString shown = QDir::toNativeSeparators(file);
+    const QString sums = takeSumsNote(file);
+    QStringList said;
+    if (db::Connection::hotJournal(file)) {
+        said << rollBackStoppedWriting(file, !sums.isEmpty());
+    } else if (db::Connection::removeUnwrittenJournal(file)) {
+        // Killed before SQLite synced the journal, and so before anything was
+        // written into the file: the journal holds nothing to roll back.
+        said << stoppedRepairHead(shown, QStringLiteral("dosyaya yazmaya başlarken")) +
+                    QStringLiteral("Dosyaya henüz bir şey yazılmamıştı; onarımın bıraktığı günlük dosyası silindi%1. "
+                                   "Onarımı yeniden başlatabilirsiniz.")
+                        .arg(sums.isEmpty() ? QStringLiteral(", dosya onarımdan önceki hâlindedir") : QString());
+    }
+    if (!sums.isEmpty())
+        said << stoppedRepairHead(shown, QStringLiteral("saklanan toplamları düzelttikten sonra")) + sums +
+                    QStringLiteral("\n\nBu düzeltmeler dosyada kalır; dosyanın sıkıştırılıp denetlenmesi "
+                                   "bitmemiş olabilir. Onarımı yeniden başlatabilirsiniz.");
+    return said.join(QStringLiteral("\n\n"));
 }
 
 }  // namespace
 
-QString removeScratchOfStoppedRepair() {
-    if (core::session().AppFolder.isEmpty()) return {};
+QString removeScratchOfStoppedRepair(const QString& programFolder) {
+    if (programFolder.isEmpty()) return {};
     QStringList said;
     // The marks a killed repair left beside the program's files (a mark a
-    // repair holds stays), each file first rolled back where the repair was
-    // killed while it wrote into it.
+    // repair at another workstation holds stays, with what lies beside it).
     const auto leftBy = [&](const QDir& folder) {
         for (const QString& name : folder.entryList({QStringLiteral("*-onarim")}, QDir::Files)) {
             const QString file = folder.filePath(name.chopped(7));
-            if (!db::repairUnderWay(file) && QFileInfo::exists(file) && db::Connection::hotJournal(file))
-                said << rollBackStoppedWriting(file);
+            if (db::repairUnderWay(file)) continue;
+            if (const QString mended = mendStoppedRepair(file); !mended.isEmpty()) said << mended;
             db::removeLeftoverRepairMark(file);
         }
     };
-    const QDir folder(core::session().AppFolder);
+    const QDir folder(programFolder);
     leftBy(folder);
     leftBy(QDir(folder.filePath(QStringLiteral("MUHASEBE"))));
-    const QString scratch = scratchDatabasePath();
+    const QString scratch = folder.filePath(QStringLiteral("Temp.mdb"));
     // A repair under way at another workstation is writing it.
     if ((QFileInfo::exists(scratch) || QFileInfo::exists(scratch + QStringLiteral("-journal"))) &&
-        !db::repairUnderWay(configFile())) {
+        !db::repairUnderWay(folder.filePath(QStringLiteral("config.mdb")))) {
         QFile::remove(scratch + QStringLiteral("-journal"));
         if (QFileInfo::exists(scratch) && !QFile::remove(scratch))
             said << QStringLiteral("Yarıda kalan bir veritabanı onarımının geçici dosyası silinemedi: %1\n"
@@ -507,6 +561,8 @@ void RepairDatabases() {
             return;
         }
         runRepairSteps(planRepair(), out);
+        // Said below: no start after this one is to say it again.
+        if (company) ui::ignoreErrors([] { QFile::remove(sumsNoteOf(companyFile())); });
     }
     // The program's own connections were closed for the copy; open them again for the windows.
     ui::ignoreErrors([] {

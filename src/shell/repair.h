@@ -20,17 +20,19 @@ QString scratchDatabasePath();
 // the file when it cannot be removed (empty: nothing is left over, go on).
 QString clearLeftoverScratch(const std::function<void()>& breathe = {});
 
-// At program start: the scratch file of a repair that was stopped (killed,
-// its computer shut down) while no repair runs now. A repair writes its copy
-// into the original only once it is whole, under the original's journal, so
-// what a stopped one left is never the only copy of a file: it is removed. The
-// returned Turkish text names it when it cannot be (empty: nothing left).
-// The marks beside the program folder's files that a killed repair left are
-// removed too (one a repair holds stays); a file whose repair was killed while
-// it wrote the checked copy into it is first rolled back under a progress
-// window, and the text then says the repair was stopped and the file is as
-// before it.
-QString removeScratchOfStoppedRepair();
+// At program start, before the login, in the program folder given (the
+// session has none yet): what a repair that was stopped (killed, its computer
+// shut down) left while no repair holds it now. Its scratch file is removed: a
+// repair writes its copy into the original only once it is whole, under the
+// original's journal, so it is never the only copy of a file. Beside each
+// file it marked: a file whose repair was killed while it wrote the checked
+// copy into it is rolled back under a progress window; a journal SQLite never
+// synced (the repair killed before it wrote anything into the file) is
+// removed; the kept sums the repair had mended before it was killed are
+// named; then the mark goes (one a repair holds stays). The returned Turkish
+// text says what was left and what was done about it, one paragraph a file
+// (empty: nothing to say).
+QString removeScratchOfStoppedRepair(const QString& programFolder);
 
 // "Veri Tabanını Onar": both files marked as being repaired for the whole
 // span (db::RepairMark: another workstation's login and saves are refused,

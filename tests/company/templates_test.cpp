@@ -25,6 +25,8 @@ class Templates : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
+        // The reports ask for their templates once a user is logged in: the session names the folder.
+        logIn({.company = QString()});
         net::setUpdateBaseUrl(server.url(QStringLiteral("/update")));
         sablon = folder.filePath(QStringLiteral("Sablon"));
     }

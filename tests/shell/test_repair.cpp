@@ -25,7 +25,11 @@
 #include "../support/platform/keys.h"
 #include "shell/MDIForm1.h"
 #include "shell/repair.h"
+#include "billing/statementbilling/store_cash.h"
+#include "core/doorrefusal.h"
+#include "platform/db/maintenance.h"
 #include "support/platform/childprocess.h"
+#include "support/processstate.h"
 
 namespace {
 
@@ -697,4 +701,141 @@ TEST_F(RepairTest, AReadHeldElsewhereStopsTheRepairWithATurkishReason) {
     EXPECT_FALSE(said.contains("İşlem Tamamlandı")) << said.toStdString();
     EXPECT_EQ(QFileInfo(path).size(), before) << "nothing is compacted";
     folder.company("TEST").execute("DELETE FROM Gider_Toplam_Yd WHERE Arac_No = 9");
+}
+
+// ---- a repair killed after its kept sums' step -----------------------------------
+
+namespace {
+
+// Prints each step the repair's progress window names, once; at the company
+// file's copy (the kept sums mended and committed before it) it says so and
+// holds the window's thread until it is killed.
+class HoldAtTheCopy : public QObject {
+public:
+    static constexpr QEvent::Type kLook = QEvent::Type(QEvent::User + 63);
+    void look() { QCoreApplication::postEvent(this, new QEvent(kLook)); }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != kLook) return QObject::event(e);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "OnarimIlerleme" && w->isVisible())
+                if (w->findChild<QLabel*>("Adim")->text().contains("Şirket veritabanı: sıkıştırılmış kopyası")) {
+                    std::printf("at the copy\n");
+                    std::fflush(stdout);
+                    std::string line;
+                    std::getline(std::cin, line);
+                }
+        look();
+        return true;
+    }
+};
+
+}  // namespace
+
+// Desk B runs the repair itself, as the clerk of the code given, on the
+// configuration file given, until it is killed at the company file's copy.
+DESK_B_ACTION(RepairUntilTheCopy) {
+    b.rollback();
+    core::session().AppFolder = QFileInfo(args.value(0)).path();
+    core::session().ConfigConnectionString = db::connectionString(args.value(0));
+    core::session().UserName = "MASAB";
+    HoldAtTheCopy hold;
+    hold.look();
+    shell::RepairDatabases();
+}
+
+// The kept sums the repair mended are committed before it compacts the file;
+// its message about them comes at its end. Killed in between, the repair
+// leaves the sums mended, and the next start says which ones it mended.
+TEST_F(RepairTest, SumsMendedByARepairKilledLaterAreToldAtTheNextStart) {
+    db::Connection& c = folder.company("TEST");
+    c.execute("INSERT INTO Kayit (Kayit_No, Tarih, Sil) VALUES (2, '2009-03-10', 0)");
+    c.execute("INSERT INTO Sefer_H_Yd (Kayit_No, Sefer_No, tarih, Arac_No, Bos_Yeri, MESAFE, Tutar_Ytl) VALUES "
+              "(2, 5, '2009-03-10', 1, '49', 1500, 10)");
+    const qint64 ofTheLines = c.scalar("SELECT Tutar_Mikro FROM Gelir_Toplam_Yd").toLongLong();
+    c.execute("UPDATE Gelir_Toplam_Yd SET Tutar_Mikro = Tutar_Mikro + 1");
+    db::Connection::closeAll();
+    {
+        DeskBHolding repair("RepairUntilTheCopy", folder.companyConnectionString("TEST"), {folder.configPath()});
+        ASSERT_TRUE(repair.waitFor("at the copy"));
+    }   // killed
+    EXPECT_EQ(folder.company("TEST").scalar("SELECT Tutar_Mikro FROM Gelir_Toplam_Yd").toLongLong(), ofTheLines)
+        << "mended and committed";
+    // The next start of the program, its session empty.
+    db::Connection::closeAll();
+    resetProcessState();
+    prepareLogin();
+    ASSERT_NE(startProgram(), nullptr) << messages.texts().join('|').toStdString();
+    ASSERT_EQ(messages.count(), 1) << messages.texts().join('|').toStdString();
+    const QString said = messages.texts()[0];
+    EXPECT_TRUE(said.startsWith("Önceki veritabanı onarımı, saklanan toplamları düzelttikten sonra durdurulmuş: " +
+                                QDir::toNativeSeparators(folder.companyPath("TEST")) +
+                                "\nSaklanan toplamlardan bazıları kayıtlarıyla uyuşmuyordu"))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("Gelir_Toplam_Yd")) << said.toStdString();
+    EXPECT_TRUE(said.endsWith("Bu düzeltmeler dosyada kalır; dosyanın sıkıştırılıp denetlenmesi bitmemiş olabilir. "
+                              "Onarımı yeniden başlatabilirsiniz."))
+        << said.toStdString();
+    for (const QString& f : {folder.companyPath("TEST") + "-onarim", folder.configPath() + "-onarim",
+                             folder.filePath("Temp.mdb"), folder.companyPath("TEST") + "-onarim-toplamlar"})
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    db::Connection& after = folder.company("TEST");
+    for (const char* table : {"Sefer_H_Yd", "Kayit"}) after.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+}
+
+// ---- a save meeting another workstation's repair as it writes ---------------------
+
+namespace cs = billing::statementbilling::store;
+
+// Another workstation's repair writing its checked copy into the company
+// file: its mark on the file and the file's lock held against every reader,
+// until released.
+DESK_B_ACTION(RepairHoldWriting) {
+    b.rollback();
+    const QString file = db::dataSource(core::session().CompanyConnectionString);
+    db::RepairMark mark({file}, "MASAB (iş istasyonu B)");
+    auto writer = db::Connection::openSeparate(file);
+    writer->execute("BEGIN EXCLUSIVE");
+    std::printf("writing\n");
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+    writer->execute("ROLLBACK");
+}
+
+// A save whose reads before its write transaction meet the repair's writing
+// is told that nothing was saved, as any save refused by the repair is; a
+// read outside a save is told that nothing could be read.
+TEST_F(RepairTest, ASaveWhoseReadMeetsTheRepairsWritingIsToldItsSaveWasRefused) {
+    const WriteLockWait shortWait(300);
+    DeskBHolding repair("RepairHoldWriting", folder.companyConnectionString("TEST"), {});
+    ASSERT_TRUE(repair.waitFor("writing"));
+    cs::CashTransaction t;
+    t.date = t.dueDate = QDate(2009, 3, 10);
+    t.type = "Tahsilat";
+    t.debit = "YTL KASA";
+    t.credit = "ABC LTD";
+    t.currency = "YTL";
+    t.local = "100,00";
+    t.usd = t.euro = t.rate = "0,00";
+    const auto refusal = [](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const AppError& e) {
+            return e.text;
+        }
+        return QString();
+    };
+    const QString saveSaid = refusal([&] {
+        core::saveShowingRefusals(frame.get(), [&] { cs::saveCashTransaction(core::companyDb(), t); });
+    });
+    EXPECT_TRUE(saveSaid.contains("MASAB (iş istasyonu B) tarafından onarılıyor")) << saveSaid.toStdString();
+    EXPECT_TRUE(saveSaid.contains("Onarım sürerken bu veritabanına kayıt yapılamaz; değişiklik yazılmadı."))
+        << saveSaid.toStdString();
+    EXPECT_FALSE(saveSaid.contains("okunamadı")) << saveSaid.toStdString();
+    const QString readSaid = refusal([] { core::companyDb().scalar("SELECT COUNT(*) FROM Kurlar"); });
+    EXPECT_TRUE(readSaid.contains("bilgiler okunamadı")) << readSaid.toStdString();
+    repair.release();
+    EXPECT_EQ(count(folder.company("TEST"), "SELECT COUNT(*) FROM Kayit"), 0) << "nothing saved";
 }

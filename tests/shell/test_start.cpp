@@ -100,8 +100,8 @@ TEST_F(ProgramStart, LoginThenMainWindowWithDashboardAndAbout) {
 }
 
 // A repair stopped during its compaction (its program killed, its computer
-// shut down) left its scratch file: the next start removes it, since the
-// originals are replaced only by a rename once the copy is whole.
+// shut down) left its scratch file: the next start removes it, since a
+// repair writes into the originals only from a copy that is whole and checked.
 TEST_F(ProgramStart, TheScratchFileOfAStoppedRepairGoesAtTheNextStart) {
     for (const QString& name : {QStringLiteral("Temp.mdb"), QStringLiteral("Temp.mdb-journal")}) {
         QFile f(folder.filePath(name));

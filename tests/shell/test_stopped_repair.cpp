@@ -16,31 +16,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/db.h"
+#include "shell/halfwritten.h"
 #include "support/windows/windowtest.h"
 
 namespace {
 
 using StoppedRepair = WindowTest;
-
-// The file as a process killed in the middle of writing into it leaves it:
-// pages written over (its cache spilled, as the repair's writing of a large
-// file does), each page as it was in the synced journal beside it, the
-// transaction never ended.
-void leaveHalfWritten(const QString& file) {
-    const QString journal = file + "-journal";
-    {
-        auto writer = db::Connection::openSeparate(file);
-        writer->execute("PRAGMA cache_size = 2");
-        writer->begin();
-        writer->execute("UPDATE Dolgu SET X = randomblob(4000)");
-        ASSERT_TRUE(QFile::copy(file, file + ".yarim"));
-        ASSERT_TRUE(QFile::copy(journal, journal + ".yarim"));
-        writer->rollback();
-    }
-    ASSERT_TRUE(QFile::remove(file));
-    ASSERT_TRUE(QFile::rename(file + ".yarim", file));
-    ASSERT_TRUE(QFile::rename(journal + ".yarim", journal));
-}
 
 // The steps the repair's progress window names while the events go through.
 class StepsSeen : public QObject {
@@ -67,17 +48,11 @@ protected:
 TEST_F(StoppedRepair, ARepairKilledWhileWritingIsRolledBackAndToldAtTheNextStart) {
     createCompany("KUVEL", "2009");
     const QString file = folder.companyPath("KUVEL");
-    company("KUVEL").execute("CREATE TABLE Dolgu (X BLOB)");
-    company("KUVEL").execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-                             "INSERT INTO Dolgu SELECT zeroblob(4000) FROM n");
-    db::Connection::closeAll();
-    leaveHalfWritten(file);
+    halfwritten::fill(file);
+    halfwritten::leave(file, true);
     ASSERT_TRUE(db::Connection::hotJournal(file)) << "the file is half written";
-    for (const QString& left : {file + "-onarim", folder.filePath("Temp.mdb")}) {
-        QFile f(left);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("ADMIN (MASA-1)");
-    }
+    halfwritten::leaveFile(file + "-onarim");
+    halfwritten::leaveFile(folder.filePath("Temp.mdb"));
 
     prepareLogin();
     StepsSeen seen;
@@ -86,7 +61,7 @@ TEST_F(StoppedRepair, ARepairKilledWhileWritingIsRolledBackAndToldAtTheNextStart
     seen.stop = true;
     const QString shown = QDir::toNativeSeparators(file);
     EXPECT_EQ(messages.texts(),
-              QStringList{"Önceki veritabanı onarımı, denetlenen kopya dosyaya yazılırken durdurulmuş: " + shown +
+              QStringList{"Önceki veritabanı onarımı, dosyaya yazarken durdurulmuş: " + shown +
                           "\nDosyaya yazılanlar geri alındı; dosya onarımdan önceki hâlindedir. Onarımı yeniden "
                           "başlatabilirsiniz."});
     EXPECT_EQ(seen.steps,
@@ -94,8 +69,35 @@ TEST_F(StoppedRepair, ARepairKilledWhileWritingIsRolledBackAndToldAtTheNextStart
     EXPECT_FALSE(QFileInfo::exists(file + "-journal")) << "left for a clerk's first read to roll back";
     EXPECT_FALSE(QFileInfo::exists(file + "-onarim"));
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("Temp.mdb")));
-    EXPECT_EQ(count(company("KUVEL"), "SELECT COUNT(*) FROM Dolgu WHERE X = zeroblob(4000)"), 300)
-        << "the file is as before the repair";
+    EXPECT_EQ(halfwritten::untouchedRows(file), 300) << "the file is as before the repair";
+}
+
+// Killed before SQLite synced its journal, the repair wrote nothing into the
+// file; the journal it left holds nothing SQLite would roll back, and would
+// lie beside the file for good. The start removes it and says so.
+TEST_F(StoppedRepair, AJournalNeverSyncedIsRemovedAndToldAtTheNextStart) {
+    createCompany("KUVEL", "2009");
+    const QString file = folder.companyPath("KUVEL");
+    halfwritten::fill(file);
+    halfwritten::leave(file, false);
+    {
+        QFile journal(file + "-journal");
+        ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+        ASSERT_GT(journal.size(), 300 * 4000);
+        ASSERT_EQ(journal.read(1), QByteArray(1, '\0')) << "never synced";
+    }
+    ASSERT_FALSE(db::Connection::hotJournal(file));
+    halfwritten::leaveFile(file + "-onarim");
+    prepareLogin();
+    ASSERT_NE(startProgram(), nullptr) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Önceki veritabanı onarımı, dosyaya yazmaya başlarken durdurulmuş: " +
+                          QDir::toNativeSeparators(file) +
+                          "\nDosyaya henüz bir şey yazılmamıştı; onarımın bıraktığı günlük dosyası silindi, dosya "
+                          "onarımdan önceki hâlindedir. Onarımı yeniden başlatabilirsiniz."});
+    EXPECT_FALSE(QFileInfo::exists(file + "-journal"));
+    EXPECT_FALSE(QFileInfo::exists(file + "-onarim"));
+    EXPECT_EQ(halfwritten::untouchedRows(file), 300);
 }
 
 // A start after a repair that ended, or one killed before it wrote anything,
@@ -111,4 +113,26 @@ TEST_F(StoppedRepair, NoWordWhereNothingWasLeftHalfWritten) {
     ASSERT_NE(startProgram(), nullptr);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
     EXPECT_FALSE(QFileInfo::exists(file + "-onarim"));
+}
+
+// A save under way at another workstation as the program starts: its journal,
+// not yet synced, is no leftover of the repair and stays where its writer
+// needs it.
+TEST_F(StoppedRepair, ASaveUnderWayKeepsItsJournal) {
+    createCompany("KUVEL", "2009");
+    const QString file = folder.companyPath("KUVEL");
+    halfwritten::fill(file);
+    halfwritten::leaveFile(file + "-onarim");
+    auto writer = db::Connection::openSeparate(file);   // the other workstation
+    writer->execute("PRAGMA cache_size = 10000");
+    writer->begin();
+    writer->execute("UPDATE Dolgu SET X = randomblob(4000)");
+    ASSERT_TRUE(QFileInfo::exists(file + "-journal"));
+    prepareLogin();
+    ASSERT_NE(startProgram(), nullptr);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(file + "-journal"));
+    writer->rollback();
+    writer.reset();
+    EXPECT_EQ(halfwritten::untouchedRows(file), 300);
 }

@@ -948,6 +948,14 @@ void Connection::takePagesOf(const QString& sourcePath, const std::function<void
     throw detail::mapError(h, path_);
 }
 
+namespace {
+thread_local int savesUnderWay = 0;
+}  // namespace
+
+SaveUnderWay::SaveUnderWay() { ++savesUnderWay; }
+SaveUnderWay::~SaveUnderWay() { --savesUnderWay; }
+bool SaveUnderWay::now() { return savesUnderWay > 0; }
+
 Transaction::Transaction(Connection& c) : c_(c) { c_.begin(); }
 
 Transaction::~Transaction() {

@@ -131,6 +131,13 @@ public:
     // short (a crash, a power cut, a killed program), which the next read
     // rolls back. A journal of a save under way on another workstation is not.
     static bool hotJournal(const QString& connectionStringOrPath);
+    // A journal beside the file that no writer holds and whose first bytes
+    // SQLite never wrote (its writer was stopped before it synced the journal,
+    // and so before it wrote into the file): nothing to roll back, and SQLite
+    // leaves it lying. Removed while this process holds the file's RESERVED
+    // byte, so no writer begins meanwhile; true when it was there and is gone.
+    // Only for a file this process keeps no connection to.
+    static bool removeUnwrittenJournal(const QString& connectionStringOrPath);
 
     // A number that changes whenever the table may have changed: after a write
     // to it through this connection, and after any commit of another connection
@@ -241,6 +248,19 @@ struct WriteLockTurn {
     qint64 grantedNs = 0;
 };
 WriteLockTurn lastWriteLockTurn();
+
+// Held on the thread for the span of a user's save, its reads before its
+// write transaction included: a read there that another workstation's repair
+// keeps out is refused as the save it belongs to (nothing written), not as a
+// read (nothing shown).
+class SaveUnderWay {
+public:
+    SaveUnderWay();
+    ~SaveUnderWay();
+    SaveUnderWay(const SaveUnderWay&) = delete;
+    SaveUnderWay& operator=(const SaveUnderWay&) = delete;
+    static bool now();
+};
 
 // Begins (or joins) a transaction; commit() commits the outermost one. Leaving
 // the scope without commit() rolls back: an inner scope that fails dooms the

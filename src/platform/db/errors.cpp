@@ -245,7 +245,7 @@ AppError mapError(sqlite3* handle, const QString& statement) {
         QString text = busyText(mainName, message, statement);
         if (!mainName.isEmpty())
             if (const auto who = repairUnderWay(mainName))
-                text = (isRead(statement) ? repairUnderWayReadText(mainName, *who)
+                text = (isRead(statement) && !SaveUnderWay::now() ? repairUnderWayReadText(mainName, *who)
                                           : repairUnderWayText(mainName, *who)) +
                        QStringLiteral(" (SQLite: %1)").arg(message);
         if (!statement.isEmpty()) text += QStringLiteral(" [%1]").arg(statement.simplified());

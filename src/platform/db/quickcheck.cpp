@@ -126,4 +126,33 @@ bool Connection::hotJournal(const QString& cs) {
     return !held;
 }
 
+bool Connection::removeUnwrittenJournal(const QString& cs) {
+    const QString path = dataSource(cs);
+    const QString journal = path + QStringLiteral("-journal");
+    if (!QFileInfo::exists(journal)) return false;
+    for (Connection* c : openKept())
+        if (c->path() == path) return false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    // The RESERVED byte as a writer takes it (an open-file lock: it conflicts
+    // with SQLite's locks of other processes, and closing it leaves this
+    // process's own alone).
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x40000000 + 1;
+    lock.l_len = 1;
+    bool removed = false;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) {
+        QFile j(journal);
+        if (j.open(QIODevice::ReadOnly)) {
+            const QByteArray first = j.read(1);
+            j.close();
+            if (first.isEmpty() || first[0] == '\0') removed = QFile::remove(journal);
+        }
+    }
+    ::close(fd);
+    return removed;
+}
+
 }  // namespace db

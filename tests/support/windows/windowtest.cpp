@@ -79,8 +79,9 @@ WindowTest::WindowTest() {
     // No test reaches the central bank: a refused loopback port fails at once.
     shell::setRatesBaseUrl(QStringLiteral("http://127.0.0.1:1/"));
     RatesValid = false;
+    // The session starts empty, as the program's: the login's load (or logIn)
+    // fills it, the program folder included.
     resetProcessState();
-    core::session().AppFolder = folder.path();
 
     shell::registerProgramWindows();
     const ui::ErrorReporter program = ui::setErrorReporter({});   // ReportError, as the program installed it
@@ -133,7 +134,9 @@ void WindowTest::serveTemplate(const QString& name) {
 }
 
 void WindowTest::placeTemplate(const QString& name) {
-    builtTemplate(name).save(templatePath(name + QStringLiteral(".xls")));
+    // Where templatePath finds it once the session names the folder.
+    builtTemplate(name).save(
+        QDir(folder.filePath(QStringLiteral("Sablon"))).filePath(excel::storedTemplateName(name + QStringLiteral(".xls"))));
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The one fixture of the window tests: a program folder made by the setup as
-// the current folder and the session's AppFolder (registry store, error log and
+// the current folder, the session empty until a login fills it (registry store, error log and
 // update server in a scratch folder, the central bank out of reach), the
 // program's main frame shown and enabled, the program's own windows registered,
 // every message recorded (answered OK unless a test queues other answers), every
