@@ -416,7 +416,7 @@ std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
         if (!columns) return std::nullopt;
 
         const QDate today = core::today();
-        // The cost lines' cards and fuel items are held by the keys they were read under too.
+        // The cost lines' cards and fuel items are held by the keys they were read under too, row by row.
         for (const store::TripExpense& e : store::tripExpenses(c, number)) {
             s.expenses.push_back(expenseRow(e, today));
             s.shown.expenses.insert(e.row.Kayit_No, loadedExpense(e));
@@ -453,8 +453,8 @@ std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
             };
             card(3, 16, columns::grid4::Charged);   // the account charged
             card(13, 17, columns::grid4::Firm);     // the petrol firm
+            card(5, 18, columns::grid4::Item);      // the fuel item, by its code
             s.shown.fuelCards.append(cards);
-            if (!db::isNull(r[5]) && !db::isNull(r[18])) s.shown.items.insert(r.text(5), r.text(18));   // the fuel item
         });
         if (const auto rates = store::rates(c, number)) {
             s.usdRate = rates->Usd_Kur;

@@ -464,7 +464,6 @@ void saveInTransaction(db::Connection& c, const ShipmentSnapshot& s, SaveOutcome
     out.shown.vehicles.insert(s.plate, x.vehicleId);
     if (x.trailerId != 0) out.shown.vehicles.insert(s.trailerPlate, x.trailerId);
     for (const auto& [text, code] : x.goods) out.shown.goods.insert(text, code);
-    for (const auto& [name, code] : x.items) out.shown.items.insert(name, code);
     x.step("commit");
     out.basis = t.commit();
     out.shipmentNumber = x.shipmentNumber;
@@ -491,8 +490,6 @@ Refusal notFound(Tab tab, int row, int column) { return Refusal{QString(), err::
 
 Refusal refusal(const QString& message, Tab tab, int row, int column) { return Refusal{message, 0, tab, row, column}; }
 
-namespace {
-
 // How a refusal names a cell: its row and its column's caption.
 QString cellName(const CardCell& cell) {
     using namespace columns;
@@ -514,11 +511,15 @@ QString cellName(const CardCell& cell) {
         break;
     case Tab::Fuel:
         row = QStringLiteral("Yakıt Satırı");
-        column = cell.column == grid4::Firm ? QStringLiteral("Petrol Firması") : QStringLiteral("Cari Hesap");
+        column = cell.column == grid4::Firm   ? QStringLiteral("Petrol Firması")
+                 : cell.column == grid4::Item ? QStringLiteral("Stok")
+                                              : QStringLiteral("Cari Hesap");
         break;
     }
     return QStringLiteral("%1. %2, %3").arg(cell.row).arg(row, column);
 }
+
+namespace {
 
 QList<RowCards> ShownNames::*heldRows(Tab tab) {
     switch (tab) {
@@ -537,7 +538,8 @@ std::optional<store::NamedCard> liveCard(Context& x, const QString& key) {
     return x.liveCards.emplace(key, store::liveCardById(x.c, key)).first->second;
 }
 
-// The key a cell holds while it shows the title it was held with.
+}  // namespace
+
 std::optional<QString> heldKey(const Context& x, const CardCell& cell) {
     const QList<RowCards>& rows = x.in.shown.*heldRows(cell.tab);
     if (cell.row < 1 || cell.row > rows.size()) return std::nullopt;
@@ -551,8 +553,6 @@ void noteHeld(Context& x, const CardCell& cell, const QString& id) {
     while (rows.size() < cell.row) rows.append(RowCards());
     rows[cell.row - 1].insert(cell.column, HeldCard{cell.title, id});
 }
-
-}  // namespace
 
 std::optional<Refusal> findCard(Context& x, const CardCell& cell, bool fullTitleToo, std::optional<FoundCard>& found) {
     found.reset();

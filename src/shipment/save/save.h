@@ -45,7 +45,9 @@ struct ShownNames {
     // The cards, per grid row (index 0 is grid row 1) and column: two rows
     // may name two cards of one title. GRID1: sender, receiver, intermediary
     // (the debtor's card); GRID2: the supplier; GRID3: the account; GRID4: the
-    // account charged and the petrol firm.
+    // account charged, the petrol firm and the fuel item (its code, SID2: two
+    // rows may name two items of one name; one renamed meanwhile is saved
+    // under its code, one deleted meanwhile is refused).
     QList<RowCards> lineCards, expenseCards, advanceCards, fuelCards;
     QHash<QString, QString> places;
     // The driver's name to his ID (Sofor_Yd), the same rule: a driver renamed
@@ -58,9 +60,6 @@ struct ShownNames {
     // A load line's goods text ("<code> <name>") to the goods code as stored:
     // goods renamed meanwhile, or a code stored with blanks, keep their code.
     QHash<QString, QString> goods;
-    // A fuel line's item name to its code (SID2): an item renamed meanwhile is
-    // saved under its code; one deleted meanwhile is refused.
-    QHash<QString, QString> items;
     // The shipment's own rows as the load or the last save found them, by the
     // Kayit_No of each (the rates by the shipment): what the save would have
     // written for each right after, as the window shows it. A save writes

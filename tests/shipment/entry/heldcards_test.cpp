@@ -271,6 +271,89 @@ TEST_F(HeldCards, ACardRenamedToAnotherBoxsTitleStaysTheCardItWas) {
     w->UnsavedChanges = 0;
 }
 
+// Two fuel rows issued from the company's own depot, of items Y1 and Y2; desk
+// B gives Y2 the name of Y1 at its item card. Desk B's unchanged save (its own
+// process, clerk "002"), then desk A's save of the reloaded shipment with only
+// a position typed: each row's issue and goods line stay on its own item,
+// Y1 -5 TON and Y2 -2,5 TON. A row typed anew with the name both items have
+// is refused naming the row and the codes, nothing written.
+TEST_F(HeldCards, TwoFuelItemsOfOneNameKeepTheirOwnRows) {
+    db().execute(QStringLiteral("INSERT INTO Stok_Tanim (SID2, Stok_Kodu, Stok_Adi, Stok_Grubu, Birim1, Birim2, "
+                                "Birim_Carpan, KDV, A_Hs, Sil) VALUES ('Y2', 'Y2', 'MOTORİN EURO', '01', 'TON', "
+                                "'LT', 20, 18, 153, 0)"));
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    addLine(w);
+    const QDate day(2009, 3, 2);
+    QStringList first = shipmentdata::fuelRow(day), second = first;
+    for (QStringList* row : {&first, &second}) {
+        (*row)[grid4::Unit] = QStringLiteral("TON");
+        (*row)[grid4::UnitPrice] = QStringLiteral("600,00");
+        (*row)[grid4::Firm] = QString();
+    }
+    first[grid4::Quantity] = QStringLiteral("5");
+    first[grid4::Amount] = QStringLiteral("3.000,00");
+    second[grid4::Item] = QStringLiteral("MOTORİN EURO");
+    second[grid4::Quantity] = QStringLiteral("2,5");
+    second[grid4::Amount] = QStringLiteral("1.500,00");
+    putRow(w->GRID4, 1, first);
+    putRow(w->GRID4, 2, second);
+    const qint64 number = savedAndReloaded(w);
+    ASSERT_GT(number, 0);
+    // Every live goods line of the shipment's fuel: item, quantity out, amount of its posting.
+    const auto issued = [&] {
+        QStringList out;
+        db().each(QStringLiteral("SELECT s.Stok_Kodu, s.Cikan1, c.Tutar_Ytl, k.A_MID FROM Stok_H s "
+                                 "JOIN Kayit k ON k.Kayit_No = s.Kayit_No JOIN Cari_H c ON c.Kayit_No = k.Kayit_No "
+                                 "WHERE k.Sil = 0 ORDER BY k.Kayit_No"),
+                  {}, [&](const db::Row& r) {
+                      out << QStringList{r.text(0), r.text(1), r.text(2), r.text(3)}.join(',');
+                  });
+        return out.join('|');
+    };
+    const QString asSaved = issued();
+    ASSERT_EQ(asSaved, "Y1,5,3000,Y1|Y2,2.5,1500,Y2");
+
+    DeskBProcess deskB(folder.companyConnectionString(QStringLiteral("TEST")));
+    deskB.run(QStringLiteral("HeldCardsStatements"), QStringLiteral("002"),
+              {QStringLiteral("UPDATE Stok_Tanim SET Stok_Adi = 'MOTORİN' WHERE SID2 = 'Y2'")});
+    deskB.run(QStringLiteral("HeldCardsUnchangedSave"), QStringLiteral("002"), {QString::number(number)});
+    EXPECT_EQ(issued(), asSaved) << "desk B's unchanged save";
+
+    keys::click(w->BtnYeni);
+    keys::settle();
+    load(w, QString::number(number));
+    ASSERT_EQ(w->GRID4->TextMatrix(2, grid4::Item), QStringLiteral("MOTORİN"));
+    w->TxtPozNo->setText(QStringLiteral("POZ-10"));
+    w->UnsavedChanges = 1;
+    expectSaved(w);
+    EXPECT_EQ(issued(), asSaved);
+
+    // Row 2 picked back into the editor and added again as it is: still Y2.
+    w->TabKontrol1->setTab(3);
+    keys::settle();
+    keys::clickCell(w->GRID4, 1, grid4::Quantity);
+    keys::settle();
+    ASSERT_EQ(w->CmbStk->text(), QStringLiteral("MOTORİN"));
+    keys::click(w->StyleButon9);
+    keys::settle();
+    messages.clear();
+    expectSaved(w);
+    EXPECT_EQ(issued(), asSaved);
+
+    // The name typed anew on row 1: neither item is taken for it.
+    w->GRID4->setTextMatrix(1, grid4::Item, QStringLiteral("MOTORİN "));
+    w->GRID4->setTextMatrix(1, grid4::Item, QStringLiteral("MOTORİN"));
+    messages.clear();
+    save(w);
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("\"MOTORİN\" Adlı Birden Fazla Stok Kartı Var (Y1, Y2). Lütfen Stok Kartını "
+                                         "Listeden Seçiniz. (1. Yakıt Satırı, Stok)")});
+    EXPECT_EQ(issued(), asSaved);
+    w->UnsavedChanges = 0;
+}
+
 // Desk A holds a saved shipment open; desk B adds a card with the title of a
 // card the shipment names and marks that card deleted ("Sil"). Desk A's save
 // is refused naming the row and the card, nothing written, for each box that
