@@ -237,17 +237,23 @@ void acctSaveStandsAsLoaded(db::Connection& c, core::BasisWrite& t, const accoun
 
 namespace accounts::store {
 
-SavedCard saveCard(db::Connection& c, const CardSave& s)
+namespace {
+
+// The first day of the working year, the opening balances' date.
+QDate acctOpeningDate()
 {
     bool yearOk = false;
     const int year = core::session().WorkingYear.trimmed().toInt(&yearOk);
     const QDate openingDate(year, 1, 1);
     if (!yearOk || !openingDate.isValid())
         throw AppError(err::TypeMismatch, QStringLiteral("Çalışma yılı geçersiz: %1").arg(core::session().WorkingYear));
+    return openingDate;
+}
 
-    Account a = acctSaveCleaned(s.card);
-    const bool editing = !s.DUZENLE.trimmed().isEmpty();
-
+// The card's class, group and currency known, its balances within what can
+// stand on paper; refused at the box otherwise.
+void acctSaveChecks(db::Connection& c, const Account& a, const CardSave& s)
+{
     // The load reads the class and group rows back: a card without them could
     // never be shown again. Both asked by one statement.
     bool classKnown = false, groupKnown = false;
@@ -273,8 +279,14 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
         if (const auto no = core::sizeRefusal(std::fabs(b.debit - b.credit)))
             throw CardRefused(*no, CardField::Debit, core::Currency(cur));
     }
+}
 
-    core::BasisWrite t(c, s.basis, core::BasisWrite::CheckLater{});
+// The card's row written: an edited card in the columns the clerk changed
+// since the load (what the save would have written right after it), a new
+// one whole under the next number. A code changed to another live card's is
+// refused. Gives the number of a new card (0 for an edit).
+qint64 acctWriteRow(db::Connection& c, core::BasisWrite& t, const CardSave& s, Account& a, bool editing)
+{
     qint64 number = 0;
     if (editing) {
         // The card is written under its id as stored: one an earlier build or
@@ -287,10 +299,9 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
         a.MID1 = acctSavePadded(number);
     }
     if (a.MID2.isEmpty()) a.MID2 = acctSavePadded(editing ? acctSaveNextNumber(c) : number);
-    // What the save would have written right after the load: only what the
-    // clerk changed since is written, so a code kept as loaded is never
-    // compared again (two cards an earlier build left under one code are
-    // still saved), and an unchanged card writes nothing.
+    // Only what the clerk changed since the load is written, so a code kept
+    // as loaded is never compared again (two cards an earlier build left
+    // under one code are still saved), and an unchanged card writes nothing.
     const core::Values loaded = editing && s.loaded ? acctRowValues(acctSaveCleaned(*s.loaded)) : core::Values{};
     const core::Values now = acctRowValues(a);
     const bool codeChanged = !loaded.contains(QStringLiteral("MID2")) ||
@@ -306,15 +317,14 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
         row.insert(QStringLiteral("Sil"), 0);
         core::insertRecord(c, accountCardKind(), a.MID1, row);
     }
+    return number;
+}
 
-    // The code and short title as stored: a column an edit did not write
-    // stays as it was (blanks, letter case); a new card's row is what was written.
-    SavedCard out{a.MID1, a.MID2, a.UNVAN, {}};
-    if (editing)
-        c.each(QStringLiteral("SELECT MID2, UNVAN FROM Hesaplar WHERE MID1 = ?"), {a.MID1}, [&](const db::Row& r) {
-            out.MID2 = r.text(0);
-            out.UNVAN = r.text(1);
-        });
+// The opening balance of each currency posted, or its posting rewritten;
+// the entries posted go into `out`.
+void acctPostOpenings(db::Connection& c, core::BasisWrite& t, const CardSave& s, const Account& a, bool editing,
+                      const QDate& openingDate, SavedCard& out)
+{
     for (const core::Currency cur : {core::Currency::YTL, core::Currency::USD, core::Currency::EURO}) {
         const OpeningBalance& b = s.balances[cur];
         const double net = core::roundToPattern(b.debit - b.credit, core::amountPattern(c, cur));
@@ -339,6 +349,29 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
             continue;
         out.entries[cur] = QString::number(posted);
     }
+}
+
+}  // namespace
+
+SavedCard saveCard(db::Connection& c, const CardSave& s)
+{
+    const QDate openingDate = acctOpeningDate();
+    Account a = acctSaveCleaned(s.card);
+    const bool editing = !s.DUZENLE.trimmed().isEmpty();
+    acctSaveChecks(c, a, s);
+
+    core::BasisWrite t(c, s.basis, core::BasisWrite::CheckLater{});
+    acctWriteRow(c, t, s, a, editing);
+
+    // The code and short title as stored: a column an edit did not write
+    // stays as it was (blanks, letter case); a new card's row is what was written.
+    SavedCard out{a.MID1, a.MID2, a.UNVAN, {}};
+    if (editing)
+        c.each(QStringLiteral("SELECT MID2, UNVAN FROM Hesaplar WHERE MID1 = ?"), {a.MID1}, [&](const db::Row& r) {
+            out.MID2 = r.text(0);
+            out.UNVAN = r.text(1);
+        });
+    acctPostOpenings(c, t, s, a, editing, openingDate, out);
     QList<qint64> entries;
     for (const QString& e : out.entries) entries << e.toLongLong();
     out.basis.notePostings(c, entries);
