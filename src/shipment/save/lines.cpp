@@ -45,18 +45,21 @@ bool shipmentIsGroupage(const ShipmentSnapshot::Grid& lines) {
     return false;
 }
 
-// The code of a place by name, looked up once per save and name. A name still
-// shown as it was read is the place of its code while that code stands (the
-// country renamed at another workstation since).
-std::optional<QString> placeCodeOf(Context& x, const QString& name) {
-    const auto known = x.places.find(name);
-    if (known != x.places.end()) return known->second;
+// The code of a line's country. A cell still showing the name its code was
+// held with (the load, the last save) is the place of that code as the line
+// stores it, blanks and all, while that code stands (the country renamed at
+// another workstation since, or another country of its name); a name typed
+// anew, or a code gone, is looked up by name once per save.
+std::optional<QString> placeCodeOf(Context& x, const CardCell& place) {
     std::optional<QString> code;
-    // The code as stored: one kept with blanks around names its place too.
-    if (const auto shown = x.in.shown.places.constFind(name); shown != x.in.shown.places.cend())
-        if (core::countryNameByCode(x.c, shown->trimmed())) code = *shown;
-    if (!code) code = core::placeCode(x.c, name);
-    x.places.emplace(name, code);
+    if (const auto held = heldKey(x, place); held && core::countryNameByCode(x.c, held->trimmed())) {
+        code = *held;
+    } else {
+        auto known = x.places.find(place.title);
+        if (known == x.places.end()) known = x.places.emplace(place.title, core::placeCode(x.c, place.title)).first;
+        code = known->second;
+    }
+    if (code) noteHeld(x, place, *code);
     return code;
 }
 
@@ -190,8 +193,8 @@ private:
 
     // The loading and unloading countries by their codes, and the cities.
     static std::optional<Refusal> readPlaces(Context& x, const QStringList& g, int row, store::LoadLine& r) {
-        const auto loadPlace = placeCodeOf(x, cell(g, LoadPlace));
-        const auto unloadPlace = placeCodeOf(x, cell(g, UnloadPlace));
+        const auto loadPlace = placeCodeOf(x, {Tab::Lines, row, LoadPlace, cell(g, LoadPlace)});
+        const auto unloadPlace = placeCodeOf(x, {Tab::Lines, row, UnloadPlace, cell(g, UnloadPlace)});
         if (!loadPlace) return refusal(QStringLiteral("Çıkış Ülkesi Tanımsız."), Tab::Lines, row, LoadPlace);
         if (!unloadPlace) return refusal(QStringLiteral("Varış Ülkesi Tanımsız."), Tab::Lines, row, UnloadPlace);
         r.Yuk_Yeri = *loadPlace;

@@ -458,8 +458,6 @@ void saveInTransaction(db::Connection& c, const ShipmentSnapshot& s, SaveOutcome
     // change can slip in between and be taken for this save's.
     t.next() = shipmentBasis(c, x.shipmentNumber, out.lines, out.expenses, out.advances, out.fuel);
     // The names the saved grids show, with the keys this save found them under.
-    for (const auto& [name, code] : x.places)
-        if (code) out.shown.places.insert(name, *code);
     out.shown.drivers.insert(s.driver, x.driverId);
     out.shown.vehicles.insert(s.plate, x.vehicleId);
     if (x.trailerId != 0) out.shown.vehicles.insert(s.trailerPlate, x.trailerId);

@@ -46,6 +46,7 @@ struct Context {
     int writingRow = 0;
 
     // Lookups made once per save.
+    // The code of each country name typed anew, looked up once a save.
     std::map<QString, std::optional<QString>> places;
     // The goods code each load line's goods text was saved under.
     std::map<QString, QString> goods;

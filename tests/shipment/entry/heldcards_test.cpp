@@ -354,6 +354,62 @@ TEST_F(HeldCards, TwoFuelItemsOfOneNameKeepTheirOwnRows) {
     w->UnsavedChanges = 0;
 }
 
+// Line 1 unloads in ALMANYA (49), line 2 in POLONYA (48). Desk B names 48
+// "ALMANYA" too and stores line 1's code with a blank after it ('49 ', as
+// another tool may). Desk A loads the shipment again; desk B saves it unchanged
+// (its own process, clerk "002"): nothing is written, so desk A's save with
+// a position typed is taken, and each line keeps its own code as stored.
+TEST_F(HeldCards, TwoCountriesOfOneNameKeepTheirOwnLines) {
+    db().execute(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES ('48', 'POLONYA', 0)"));
+    db().execute(QStringLiteral("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES ('48', 'VARŞOVA', '101')"));
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    addLine(w);
+    savefixture::Line second;
+    second.unloading = QStringLiteral("POLONYA");
+    second.unloadingCity = QStringLiteral("VARŞOVA");
+    addLine(w, second);
+    const qint64 number = savedAndReloaded(w);
+    ASSERT_GT(number, 0);
+    const auto unloading = [&] {
+        QStringList out;
+        db().each(QStringLiteral("SELECT '[' || Bos_Yeri || ']' FROM Sefer_H_Yd WHERE Sefer_No = ? ORDER BY Kayit_No"),
+                  {number}, [&](const db::Row& r) { out << r.text(0); });
+        return out.join('|');
+    };
+    ASSERT_EQ(unloading(), "[49]|[48]");
+
+    DeskBProcess deskB(folder.companyConnectionString(QStringLiteral("TEST")));
+    deskB.run(QStringLiteral("HeldCardsStatements"), QStringLiteral("002"),
+              {QStringLiteral("UPDATE Plk_Kod SET il = 'ALMANYA' WHERE Plaka_Kod = '48'"),
+               QStringLiteral("UPDATE Sefer_H_Yd SET Bos_Yeri = '49 ' WHERE Kayit_No = (SELECT MIN(Kayit_No) FROM "
+                              "Sefer_H_Yd WHERE Sefer_No = %1)")
+                   .arg(number)});
+    keys::click(w->BtnYeni);
+    keys::settle();
+    load(w, QString::number(number));
+    ASSERT_EQ(w->GRID1->TextMatrix(2, grid1::UnloadPlace), QStringLiteral("ALMANYA"));
+    deskB.run(QStringLiteral("HeldCardsUnchangedSave"), QStringLiteral("002"), {QString::number(number)});
+    EXPECT_EQ(unloading(), "[49 ]|[48]") << "desk B's unchanged save";
+
+    w->TxtPozNo->setText(QStringLiteral("POZ-10"));
+    w->UnsavedChanges = 1;
+    expectSaved(w);
+    EXPECT_EQ(unloading(), "[49 ]|[48]");
+
+    // Line 2 back into the editor and added again as it is: still 48.
+    keys::clickCell(w->GRID1, 1, grid1::Goods);
+    keys::settle();
+    ASSERT_EQ(w->CmbBos->text(), QStringLiteral("ALMANYA"));
+    keys::focus(w->TxtIrs);
+    keys::click(w->BtnEkle);
+    keys::settle();
+    expectSaved(w);
+    EXPECT_EQ(unloading(), "[49 ]|[48]");
+    w->UnsavedChanges = 0;
+}
+
 // Desk A holds a saved shipment open; desk B adds a card with the title of a
 // card the shipment names and marks that card deleted ("Sil"). Desk A's save
 // is refused naming the row and the card, nothing written, for each box that
