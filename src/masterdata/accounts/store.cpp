@@ -614,14 +614,29 @@ std::optional<CardAddress> addressOfFullTitle(db::Connection& c, const QString& 
     return found;
 }
 
-std::optional<CardPlace> livePlaceOfTitle(db::Connection& c, const QString& unvan)
+namespace {
+
+std::optional<CardPlace> livePlaceWhere(db::Connection& c, const QString& column, const QString& value)
 {
     std::optional<CardPlace> place;
     c.each(QStringLiteral("SELECT P.il, Y.il FROM Hesaplar H "
                           "JOIN Plk_Kod P ON P.Plaka_Kod = H.Ulke JOIN Plk_Kod_Yi Y ON Y.Plaka_Kod = H.Sehir "
-                          "WHERE H.UNVAN = ? AND H.Sil = 0 ORDER BY H.rowid, Y.ID LIMIT 1"),
-           {unvan}, [&](const db::Row& r) { place = CardPlace{r.text(0), r.text(1)}; });
+                          "WHERE H.%1 = ? AND H.Sil = 0 ORDER BY H.rowid, Y.ID LIMIT 1")
+               .arg(column),
+           {value}, [&](const db::Row& r) { place = CardPlace{r.text(0), r.text(1)}; });
     return place;
+}
+
+}  // namespace
+
+std::optional<CardPlace> livePlaceOfTitle(db::Connection& c, const QString& unvan)
+{
+    return livePlaceWhere(c, QStringLiteral("UNVAN"), unvan);
+}
+
+std::optional<CardPlace> livePlaceOfCard(db::Connection& c, const QString& mid1)
+{
+    return livePlaceWhere(c, QStringLiteral("MID1"), mid1);
 }
 
 }  // namespace accounts::store
@@ -674,12 +689,15 @@ void eachCardTitle(db::Connection& c, const std::function<void(const QString&)>&
 // ---- what the document windows read of the cards ----
 namespace accounts::store {
 
-std::optional<CardTitleAndAddress> liveCardAddress(db::Connection& c, const QString& unvan)
+namespace {
+
+std::optional<CardTitleAndAddress> liveCardAddressWhere(db::Connection& c, const QString& column, const QString& value)
 {
     std::optional<CardTitleAndAddress> card;
-    c.each(QStringLiteral("SELECT TAMUNVAN, Adres, YETKILI FROM Hesaplar WHERE UNVAN = ? AND Sil = 0 "
-                          "ORDER BY rowid LIMIT 1"),
-           {unvan}, [&](const db::Row& r) {
+    c.each(QStringLiteral("SELECT TAMUNVAN, Adres, YETKILI FROM Hesaplar WHERE %1 = ? AND Sil = 0 "
+                          "ORDER BY rowid LIMIT 1")
+               .arg(column),
+           {value}, [&](const db::Row& r) {
                CardTitleAndAddress a;
                if (!db::isNull(r[0])) a.TAMUNVAN = r.text(0);
                if (!db::isNull(r[1])) a.Adres = r.text(1);
@@ -687,6 +705,18 @@ std::optional<CardTitleAndAddress> liveCardAddress(db::Connection& c, const QStr
                card = a;
            });
     return card;
+}
+
+}  // namespace
+
+std::optional<CardTitleAndAddress> liveCardAddress(db::Connection& c, const QString& unvan)
+{
+    return liveCardAddressWhere(c, QStringLiteral("UNVAN"), unvan);
+}
+
+std::optional<CardTitleAndAddress> liveCardAddressOf(db::Connection& c, const QString& mid1)
+{
+    return liveCardAddressWhere(c, QStringLiteral("MID1"), mid1);
 }
 
 }  // namespace accounts::store

@@ -284,6 +284,8 @@ struct CardPlace {
     QString city;
 };
 std::optional<CardPlace> livePlaceOfTitle(db::Connection& c, const QString& unvan);
+// The same of the live card of an id (MID1): the card a box or line holds.
+std::optional<CardPlace> livePlaceOfCard(db::Connection& c, const QString& mid1);
 
 // The full titles (TAMUNVAN) of the live cards, Null ones left out, streamed in
 // the table's order (the CMR window's name lists).
@@ -347,6 +349,8 @@ struct CardTitleAndAddress {
     std::optional<QString> YETKILI;
 };
 std::optional<CardTitleAndAddress> liveCardAddress(db::Connection& c, const QString& unvan);
+// The same of the live card of an id (MID1): the card a box or line holds.
+std::optional<CardTitleAndAddress> liveCardAddressOf(db::Connection& c, const QString& mid1);
 
 }  // namespace accounts::store
 

@@ -4,6 +4,7 @@
 
 #include "core/context.h"
 #include "masterdata/accounts/CKARTLIST.h"
+#include "masterdata/accounts/store.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/flexgrid.h"
@@ -109,6 +110,39 @@ void cellToBox(SEFERTANIM& w, const ui::FlexGrid* grid, int row, int column, ui:
             return;
         }
     holdInBox(box, QString(), QString());
+}
+
+namespace {
+
+NamedCard cardOfTitle(const QString& title, const QString& where) {
+    NamedCard out;
+    if (title.trimmed().isEmpty()) return out;
+    db::Connection& c = core::companyDb();
+    std::vector<shipment::store::NamedCard> cards = shipment::store::liveCardsTitled(c, title.trimmed(), false);
+    if (cards.size() == 1) out.id = cards.front().account.id;
+    if (cards.size() > 1) {
+        std::vector<accounts::store::TitledCard> titled;
+        for (const shipment::store::NamedCard& card : cards) titled.push_back({card.account, card.code});
+        out.sharedTitle = accounts::store::sharedTitleRefusal(title, titled, where);
+    }
+    return out;
+}
+
+}  // namespace
+
+NamedCard cardOfBox(const ui::ComboBox* box, const QString& where) {
+    if (const auto held = heldInBox(box)) return NamedCard{held, QString()};
+    return cardOfTitle(box->text(), where);
+}
+
+NamedCard cardOfCell(SEFERTANIM& w, const ui::FlexGrid* grid, int row, int column, const QString& where) {
+    const Rows* rows = rowsOf(w, grid);
+    const QString shown = grid->TextMatrix(row, column);
+    if (rows && row >= 1 && row - 1 < rows->size())
+        if (const auto held = (*rows)[row - 1].constFind(column);
+            held != (*rows)[row - 1].cend() && held->title == shown && !held->id.isEmpty())
+            return NamedCard{held->id, QString()};
+    return cardOfTitle(shown, where);
 }
 
 bool needsChoice(const ui::ComboBox* box) {

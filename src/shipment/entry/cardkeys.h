@@ -1,5 +1,6 @@
 #pragma once
-// The cards the shipment window's boxes and grid cells name, held by key. A
+// The cards (and a fuel row's item, a line's countries) the shipment
+// window's boxes and grid cells name, held by key. A
 // grid row keeps the key of each card cell beside it (SEFERTANIM::ShownNames,
 // per row), the way the load, the last save or the clerk's pick found it, so
 // two rows may name two cards of one title and a card renamed or deleted at
@@ -31,6 +32,18 @@ std::optional<QString> heldInBox(const ui::ComboBox* box);
 void boxToCell(SEFERTANIM& w, ui::FlexGrid* grid, int row, int column, const ui::ComboBox* box);
 // After a row was picked into the editor: the box holds the cell's key.
 void cellToBox(SEFERTANIM& w, const ui::FlexGrid* grid, int row, int column, ui::ComboBox* box);
+
+// The card a party box or a line's card cell names for what is read of the
+// card (its address for paper, its country and city): the card it holds;
+// else the one live card of its short title. `sharedTitle`, when several live
+// cards have the title and the box or cell holds none, is the message that
+// names their codes and `where` (the caller refuses with it).
+struct NamedCard {
+    std::optional<QString> id;
+    QString sharedTitle;
+};
+NamedCard cardOfBox(const ui::ComboBox* box, const QString& where);
+NamedCard cardOfCell(SEFERTANIM& w, const ui::FlexGrid* grid, int row, int column, const QString& where);
 
 // Whether several live cards have the title a box shows while it holds no
 // key: the clerk chooses one from the card list.

@@ -410,6 +410,40 @@ TEST_F(HeldCards, TwoCountriesOfOneNameKeepTheirOwnLines) {
     w->UnsavedChanges = 0;
 }
 
+// The sender box holds branch A7, picked from the card list: leaving it fills
+// the loading country and city of A7's card (POLONYA, VARŞOVA), not of A6, the
+// first card of the title, and the line is saved under A7's country code.
+TEST_F(HeldCards, TheLoadingPlaceComesFromTheCardHeld) {
+    db().execute(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES ('48', 'POLONYA', 0)"));
+    db().execute(QStringLiteral("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES ('48', 'VARŞOVA', '101')"));
+    db().execute(QStringLiteral("UPDATE Hesaplar SET Ulke = '49', Sehir = '100' WHERE MID1 = 'A6'"));
+    db().execute(QStringLiteral("UPDATE Hesaplar SET Ulke = '48', Sehir = '101' WHERE MID1 = 'A7'"));
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    keys::focus(w->CmbGon);
+    pickCard("SfrGnd", QStringLiteral("120.01.007"), kShared);
+    keys::focus(w->CmbGon);
+    keys::focus(w->CmbYuk);
+    keys::settle();
+    EXPECT_EQ(w->CmbGon->text(), kShared);
+    EXPECT_EQ(w->CmbYuk->text(), QStringLiteral("POLONYA"));
+    EXPECT_EQ(w->CmbYukIlce->text(), QStringLiteral("VARŞOVA"));
+    EXPECT_FALSE(ui::forms().isLoaded<CKARTLIST>());
+
+    savefixture::Line line;
+    line.sender = kShared;
+    line.loading = w->CmbYuk->text();
+    line.loadingCity = w->CmbYukIlce->text();
+    addLine(w, line);
+    const qint64 number = savedAndReloaded(w);
+    ASSERT_GT(number, 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Gond || ':' || Yuk_Yeri FROM Sefer_H_Yd WHERE Sefer_No = ?"), {number})
+                  .toString(),
+              QStringLiteral("A7:48"));
+    w->UnsavedChanges = 0;
+}
+
 // Desk A holds a saved shipment open; desk B adds a card with the title of a
 // card the shipment names and marks that card deleted ("Sil"). Desk A's save
 // is refused naming the row and the card, nothing written, for each box that
