@@ -84,9 +84,7 @@ void ExpenseVoucherForm::connectFields() {
 
     // ---- list boxes whose text the save looks up: never left naming nothing ----
     CmbYkt->onLostFocus = [this] { listBoxLeft(CmbYkt, QStringLiteral("Masraf Tanımı Bulunamadı.")); };
-    const QString supplierBox = kind() == Kind::Fuel      ? QStringLiteral("Alınan Firma")
-                                : kind() == Kind::Vehicle ? QStringLiteral("Cari İşlem")
-                                                          : QStringLiteral("Cari Adı");
+    const QString supplierBox = supplierCaption();
     supplier()->onLostFocus = [this, supplierBox] {
         listBoxLeft(supplier(), QStringLiteral("%1 Kutusundaki Hesap Bulunamadı.").arg(supplierBox));
         supplierLeft();
