@@ -101,9 +101,8 @@ void CARI::chooseCard() {
     if (!picker) return;
     picker->setCallerTag(kInvoiceCardPickTag);
     picker->GRID1->setFocus(Qt::OtherFocusReason);
-    // The list narrowed to the title; every card when no code or full title holds it.
-    picker->setSearchText(CmbHsp->text().trimmed());
-    if (picker->firstTitle().isEmpty()) picker->setSearchText(QString());
+    // The live cards of the title alone, for the clerk to choose from.
+    picker->chooseAmong(CmbHsp->text().trimmed());
 }
 
 void CARI::takePickedCard(const QString& code, const QString& title) {

@@ -330,9 +330,8 @@ void KASAISLEM::chooseCard() {
     choosingFor_ = side.box;
     picker->setCallerTag(kCashCardPickTag);
     picker->GRID1->setFocus(Qt::OtherFocusReason);
-    // The list narrowed to the title; every card when no code or full title holds it.
-    picker->setSearchText(title);
-    if (picker->firstTitle().isEmpty()) picker->setSearchText(QString());
+    // The live cards of the title alone, for the clerk to choose from.
+    picker->chooseAmong(title);
 }
 
 void KASAISLEM::takeStatementCard(const QString& id) {

@@ -654,6 +654,14 @@ std::vector<TitledCard> liveCardsOfTitle(db::Connection& c, const QString& unvan
     return out;
 }
 
+std::vector<ListedAccount> listedCardsOfTitle(db::Connection& c, const QString& unvan)
+{
+    std::vector<ListedAccount> out;
+    c.each(QStringLiteral("SELECT MID2, TAMUNVAN, UNVAN FROM Hesaplar WHERE UNVAN = ? AND Sil = 0 ORDER BY rowid"),
+           {unvan}, [&](const db::Row& r) { out.push_back(ListedAccount{r.text(0), r.text(1), r.text(2)}); });
+    return out;
+}
+
 QString sharedTitleRefusal(const QString& title, const std::vector<TitledCard>& cards, const QString& box)
 {
     QStringList codes;

@@ -318,6 +318,9 @@ struct TitledCard {
     QString code;   // MID2
 };
 std::vector<TitledCard> liveCardsOfTitle(db::Connection& c, const QString& unvan);
+// The live cards of this short title as the card list shows them, in the
+// order entered.
+std::vector<ListedAccount> listedCardsOfTitle(db::Connection& c, const QString& unvan);
 // A title several live cards have, said on the box `box` that shows it:
 // "\"<title>\" Ünvanlı Birden Fazla Cari Hesap Var (<codes>). Lütfen Cari Hesabı
 // Listeden Seçiniz. (<box>)".

@@ -4,6 +4,7 @@
 
 #include "core/context.h"
 #include "masterdata/accounts/CKARTLIST.h"
+#include "masterdata/accounts/heldbox.h"
 #include "masterdata/accounts/store.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/combobox.h"
@@ -14,10 +15,6 @@
 namespace shipment::entry::cardkeys {
 
 namespace {
-
-const char* const HeldTitle = "heldCardTitle";
-const char* const HeldId = "heldCardId";
-const char* const Watched = "heldCardWatched";
 
 using Rows = QList<shipment::save::RowCards>;
 
@@ -67,27 +64,9 @@ void followRows(SEFERTANIM& w) {
     for (ui::FlexGrid* grid : {w.GRID1, w.GRID2, w.GRID3, w.GRID4}) follow(w, grid);
 }
 
-void holdInBox(ui::ComboBox* box, const QString& title, const QString& id) {
-    if (!box->property(Watched).toBool()) {
-        box->setProperty(Watched, true);
-        // A text other than the held title lets the key go: typed over and
-        // typed back, the title names no key.
-        QObject::connect(box, &QComboBox::editTextChanged, box, [box](const QString& text) {
-            if (text != box->property(HeldTitle).toString()) {
-                box->setProperty(HeldTitle, QVariant());
-                box->setProperty(HeldId, QVariant());
-            }
-        });
-    }
-    box->setProperty(HeldTitle, title);
-    box->setProperty(HeldId, id.isEmpty() ? QVariant() : QVariant(id));
-}
+void holdInBox(ui::ComboBox* box, const QString& title, const QString& id) { accounts::heldbox::hold(box, title, id); }
 
-std::optional<QString> heldInBox(const ui::ComboBox* box) {
-    const QVariant id = box->property(HeldId);
-    if (!id.isValid() || box->text() != box->property(HeldTitle).toString()) return std::nullopt;
-    return id.toString();
-}
+std::optional<QString> heldInBox(const ui::ComboBox* box) { return accounts::heldbox::held(box); }
 
 void boxToCell(SEFERTANIM& w, ui::FlexGrid* grid, int row, int column, const ui::ComboBox* box) {
     Rows* rows = rowsOf(w, grid);
@@ -156,8 +135,7 @@ void chooseCard(const ui::ComboBox* box, const QString& tag) {
     if (!picker) return;
     picker->setCallerTag(tag);
     picker->GRID1->setFocus(Qt::OtherFocusReason);
-    picker->setSearchText(box->text().trimmed());
-    if (picker->firstTitle().isEmpty()) picker->setSearchText(QString());
+    picker->chooseAmong(box->text().trimmed());
 }
 
 }  // namespace shipment::entry::cardkeys

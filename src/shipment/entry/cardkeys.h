@@ -49,8 +49,8 @@ NamedCard cardOfCell(SEFERTANIM& w, const ui::FlexGrid* grid, int row, int colum
 // key: the clerk chooses one from the card list.
 bool needsChoice(const ui::ComboBox* box);
 // The card list opened for the box's title under the box's tag (its pick
-// writes the title and holds the key); every card is listed when no code or
-// full title holds the title.
+// writes the title and holds the key): the live cards of the title alone, for
+// the clerk to choose from (CKARTLIST::chooseAmong).
 void chooseCard(const ui::ComboBox* box, const QString& tag);
 
 }  // namespace shipment::entry::cardkeys

@@ -15,6 +15,7 @@
 #include "company/templates.h"
 #include "core/context.h"
 #include "core/money.h"
+#include "masterdata/accounts/heldbox.h"
 #include "masterdata/accounts/store.h"
 #include "masterdata/codes/store_addresses.h"
 #include "platform/apperror.h"
@@ -199,6 +200,13 @@ void TransportPapers::fillAvis(ui::Form* avis) {
     writeBox(avis, "TxtZl", w.CmbGmrk1->text() + u' ' + w.CmbGmrkAdr1->text());
     writeBox(avis, "CmbFrm", w.CmbGon->text().trimmed());
     writeBox(avis, "CmbTo", w.CmbAl->text().trimmed());
+    // The parties' boxes hold the cards the shipment's boxes name: the notice
+    // prints those, never another branch of their title.
+    for (const auto& [from, to] : {std::pair{w.CmbGon, "CmbFrm"}, std::pair{w.CmbAl, "CmbTo"}}) {
+        ui::ComboBox* box = control<ui::ComboBox>(avis, to);
+        const auto named = shipment::entry::cardkeys::cardOfBox(from, QString());
+        accounts::heldbox::hold(box, box->text(), named.id.value_or(QString()));
+    }
     control<ui::DatePicker>(avis, "DtDatum")->setValue(w.DtIrs->value());
     writeBox(avis, "TxtBrt", w.TxtTpKg->text().trimmed());
     writeBox(avis, "CmbPlk", w.CmbPlk->text());

@@ -154,23 +154,9 @@ TEST_F(Notices, DepartureNoticeCells) {
 // contact and address, never the first card's of the title. A sender box
 // showing the title typed anew (holding no card) is refused naming the codes.
 TEST_F(Notices, PaperNamesTheCardTheLineHolds) {
-    c().execute("INSERT INTO Hesaplar (MID1, MID2, UNVAN, TAMUNVAN, YETKILI, Adres, Ana_Hs, Grupkod, Sil) VALUES "
-                "('A6', '120.01.006', 'ORTAK LTD', 'ORTAK LİMİTED İSTANBUL', 'ALİ', 'Bağdat Cad. 6', 120, '01', 0), "
-                "('A7', '120.01.007', 'ORTAK LTD', 'ORTAK LİMİTED İZMİR', 'VELİ', 'Kordon 7', 120, '01', 0)");
-    QStringList l = line("KAPIKULE", "KÖLN GÜMRÜK", "0", "0");
-    l[g1::Sender] = QStringLiteral("ORTAK LTD");
-    shipment::save::ShipmentSnapshot snap = shipmentdata::shipment(0, 0, 0, 0, kDay);
-    snap.lines = {l};
-    snap.totalWeight = QStringLiteral("1000");
-    snap.shown.lineCards = {shipment::save::RowCards{{g1::Sender, {QStringLiteral("ORTAK LTD"), QStringLiteral("A7")}}}};
-    const shipment::save::SaveOutcome out = shipment::save::saveShipment(c(), snap);
-    ASSERT_FALSE(out.refusal.has_value()) << out.refusal->message.toStdString();
-    SEFERTANIM* w = testshipments::openFromDashboard();
+    twoBranches();
+    SEFERTANIM* w = onScreenSentByA7();
     ASSERT_NE(w, nullptr);
-    keys::focus(w->TxtSfrNo);
-    w->TxtSfrNo->setText(QString::number(out.shipmentNumber));
-    keys::press(w->TxtSfrNo, Qt::Key_Return);
-    keys::settle();
     pick(w, 1);
     ASSERT_EQ(w->CmbGon->text(), QStringLiteral("ORTAK LTD"));
     messages.clear();

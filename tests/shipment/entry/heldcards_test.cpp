@@ -16,6 +16,9 @@
 #include "shipment/columns.h"
 #include "shipment/save/load.h"
 #include "shipment/save/save.h"
+#include "support/windows/cardlist.h"
+#include "support/platform/typist.h"
+#include "shipment/entry/cardkeys.h"
 #include "support/twodesks.h"
 #include "support/windows/loadfixture.h"
 #include "support/windows/shipmentdata.h"
@@ -231,6 +234,39 @@ TEST_F(HeldCards, ATypedTitleTwoLiveCardsHaveIsChosenNotGuessed) {
         ui::forms().unload<CKARTLIST>();
         b.box->setText(QString());
     }
+    w->UnsavedChanges = 0;
+}
+
+// "ORTAK LTD" typed into the sender box, then Enter and the clerk's next Enter
+// at typing pace: the card list shows the two branches alone (their full
+// titles do not hold the short title), each code whole, and the Enter typed on
+// takes no card. The branch the clerk walks to and takes is the line's.
+TEST_F(HeldCards, TheCardListOfASharedTitleShowsItsCardsAndWaitsForAChoice) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->CmbGon).type(kShared).press(Qt::Key_Return).press(Qt::Key_Return).run();
+    messages.showBoxes(false);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    CKARTLIST* list = ui::forms().find<CKARTLIST>();
+    ASSERT_TRUE(list && list->isVisible());
+    EXPECT_EQ(cardlist::listedCodes(), (QStringList{"120.01.006", "120.01.007"}));
+    const QFontMetrics metrics = list->GRID1->fontMetrics();
+    EXPECT_GT(list->GRID1->ColWidth(0), metrics.horizontalAdvance(QStringLiteral("120.01.006")) * 15)
+        << "the code column shows each code whole";
+    EXPECT_FALSE(shipment::entry::cardkeys::heldInBox(w->CmbGon).has_value()) << "the Enter typed on took a card";
+
+    ASSERT_TRUE(cardlist::pickInList(QStringLiteral("120.01.007")));
+    EXPECT_EQ(w->CmbGon->text(), kShared);
+    EXPECT_EQ(shipment::entry::cardkeys::heldInBox(w->CmbGon), std::optional<QString>(QStringLiteral("A7")));
+    savefixture::Line line;
+    line.sender = kShared;
+    addLine(w, line);
+    const qint64 number = savedAndReloaded(w);
+    ASSERT_GT(number, 0);
+    EXPECT_EQ(lineCards(number), QStringLiteral("A7,A2,A7,A7,0"));
     w->UnsavedChanges = 0;
 }
 
