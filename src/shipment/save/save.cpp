@@ -326,6 +326,47 @@ int refusedColumn(const ShipmentSnapshot& s, Tab tab, int row, const QString& fi
     return -1;
 }
 
+// The cell of the first trip expense, advance or fuel row whose posting reads
+// otherwise than the basis noted (changed, cancelled or gone at another
+// workstation), as the refusal's message names that row: the row's cell that
+// shows the posting (the expense's gross, its VAT, its payment; the advance's
+// YTL amount; the fuel line's amount). Nullopt when the message names
+// another part or no such row is found.
+std::optional<Refusal> changedCostCell(db::Connection& c, const ShipmentSnapshot& s, const QString& message) {
+    struct Cell {
+        Tab tab;
+        int row, column;
+        qint64 entry;
+        const char* part;
+    };
+    std::vector<Cell> cells;
+    const auto take = [&](const ShipmentSnapshot::Grid& grid, Tab tab, const char* part,
+                          std::initializer_list<std::pair<int, int>> entryAndShown) {
+        for (std::size_t i = 0; i < grid.size(); ++i)
+            for (const auto& [entryColumn, shownColumn] : entryAndShown) {
+                bool whole = false;
+                const qint64 entry = detail::cell(grid[i], entryColumn).trimmed().toLongLong(&whole);
+                if (whole && entry > 0 && s.basis.holdsPosting(entry))
+                    cells.push_back({tab, int(i) + 1, shownColumn, entry, part});
+            }
+    };
+    using namespace columns;
+    take(s.expenses, Tab::Expenses, "Sefer Masrafı",
+         {{grid2::ExpenseEntry, grid2::Gross}, {grid2::VatEntry, grid2::VatAmount}, {grid2::PaymentEntry, grid2::PaymentMode}});
+    take(s.advances, Tab::Advances, "Avans Satırı", {{grid3::Entry, grid3::AmountYtl}});
+    take(s.fuel, Tab::Fuel, "Yakıt Satırı", {{grid4::Purchase, grid4::Amount}, {grid4::Issue, grid4::Amount}});
+    if (cells.empty()) return std::nullopt;
+    QList<qint64> entries;
+    for (const Cell& k : cells) entries << k.entry;
+    const QHash<qint64, core::EntryStamp> now = core::entryStamps(c, entries);
+    for (const Cell& k : cells) {
+        if (now.value(k.entry) == s.basis.postingStamp(k.entry)) continue;
+        if (!message.startsWith(QStringLiteral("%1. %2").arg(k.row).arg(QString::fromUtf8(k.part)))) return std::nullopt;
+        return Refusal{message, 0, k.tab, k.row, k.column};
+    }
+    return std::nullopt;
+}
+
 // The window's rows by the entry numbers they carry, for a refusal to name.
 store::ShownRows shownRows(const ShipmentSnapshot& s) {
     store::ShownRows rows;
@@ -397,6 +438,9 @@ SaveOutcome saveShipment(db::Connection& c, const ShipmentSnapshot& asTyped) {
         back.fuel = s.fuel;
         back.refusal = Refusal{message, 0, writing, row,
                                row > 0 ? refusedColumn(s, writing, row, refused.refusal.field) : -1};
+        // A cost row's posting changed elsewhere: named at the row's cell that shows it.
+        if (row == 0 && dynamic_cast<const core::PostingChangedElsewhere*>(&refused))
+            if (const auto cell = changedCostCell(c, s, message)) back.refusal = cell;
         return back;
     }
     return out;
