@@ -10,6 +10,7 @@
 #include "masterdata/accounts/store.h"
 #include "platform/forms/basics.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/msgbox.h"
 #include "platform/db/tablechanges.h"
 #include "platform/forms/trap.h"
 #include "statements/CARIEKSTRE.h"
@@ -133,8 +134,7 @@ CARIHESAPEKSTRESI::CARIHESAPEKSTRESI() : Form(QStringLiteral("CARIHESAPEKSTRESI"
         if (ascii != 13 || CmbCrHsAd->text().trimmed().isEmpty()) return;
         ascii = 0;
         listTitle();
-        chooseTitleRow();
-        handOver();
+        if (chooseTitleRow()) handOver();
     };
 }
 
@@ -226,18 +226,30 @@ void CARIHESAPEKSTRESI::listTitle()
     });
 }
 
-void CARIHESAPEKSTRESI::chooseTitleRow()
+bool CARIHESAPEKSTRESI::chooseTitleRow()
 {
     // The title query finds every title that contains the text: "FİRMA 2" also
     // finds "FİRMA 21", in no set order. The account whose title is the one
-    // chosen goes; a text that is only part of titles takes the first row.
+    // chosen goes; a text that is only part of titles takes the first row. A
+    // title several live cards have (branches of one firm) names none of them:
+    // the clerk is told so and chooses the row on the list (a double click),
+    // the focus on its first card; the Enter typed on is not taken for a choice.
     const QString chosen = CmbCrHsAd->text().trimmed();
-    for (int row = 1; row < GRID1->Rows(); ++row)
-        if (GRID1->TextMatrix(row, 3).trimmed() == chosen) {
-            GRID1->setRow(row);
-            return;
+    int first = 0;
+    for (int row = 1; row < GRID1->Rows() && first == 0; ++row)
+        if (GRID1->TextMatrix(row, 3).trimmed() == chosen) first = row;
+    if (first > 0) {
+        GRID1->setRow(first);
+        const std::vector<acs::TitledCard> cards = acs::liveCardsOfTitle(core::companyDb(), chosen);
+        if (cards.size() > 1) {
+            ui::msgBox(acs::sharedTitleRefusal(chosen, cards, QStringLiteral("Hesap Adı")));
+            GRID1->setFocus(Qt::OtherFocusReason);
+            return false;
         }
+        return true;
+    }
     if (GRID1->Rows() > 1) GRID1->setRow(1);
+    return true;
 }
 
 void CARIHESAPEKSTRESI::handOver()

@@ -32,8 +32,9 @@ public:
     void search();
     // The current row of GRID1 into the statement window; nothing on an empty row.
     void handOver();
-    // The row of the title the box holds, among the rows of its title query.
-    void chooseTitleRow();
+    // The row of the title the box holds, among the rows of its title query;
+    // false when several live cards have the title: the clerk chooses the row.
+    bool chooseTitleRow();
 
 protected:
     void onLoad() override;

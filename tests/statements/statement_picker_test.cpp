@@ -12,6 +12,7 @@
 #include "statementtest.h"
 #include "statements/CARIHESAPEKSTRESI.h"
 #include "support/windows/contents.h"
+#include "support/platform/typist.h"
 #include "support/platform/statementcount.h"
 
 namespace {
@@ -234,6 +235,32 @@ TEST_F(StatementPicker, TheComboHandsOverTheFirstRowOfItsTitleQuery) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(frame->mdiArea()->activeSubWindow(), s->subWindow()) << "the statement comes to the front";
     EXPECT_TRUE(w->isLoaded()) << "the list stays behind it";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// Two branches of one firm under one title: the title typed and Enter, then
+// the clerk's next Enter at typing pace, opens no statement; the message names
+// their codes and takes that Enter, the list shows both cards, the focus on the
+// first; the branch the clerk double-clicks is the statement's account.
+TEST_F(StatementPicker, ATitleTwoLiveCardsHaveIsChosenOnTheList) {
+    const QString first = card(QStringLiteral("ORTAK LTD")), second = card(QStringLiteral("ORTAK LTD"));
+    CARIHESAPEKSTRESI* w = open();
+    ASSERT_NE(w, nullptr);
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->CmbCrHsAd).type(QStringLiteral("ORTAK LTD")).press(Qt::Key_Return).press(Qt::Key_Return).run();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith(
+        QStringLiteral("\"ORTAK LTD\" Ünvanlı Birden Fazla Cari Hesap Var (")))
+        << messages.texts().first().toStdString();
+    EXPECT_FALSE(ui::forms().isLoaded<CARIEKSTRE>());
+    EXPECT_EQ(ids(w), QStringList({first, second}));
+    EXPECT_EQ(keys::focused(), w->GRID1);
+    EXPECT_EQ(w->GRID1->Row(), 1);
+
+    keys::doubleClickCell(w->GRID1, 1, 3);
+    keys::settle();
+    EXPECT_EQ(statementBoxes(), QStringList({"120", "01", second, "ORTAK LTD"}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 

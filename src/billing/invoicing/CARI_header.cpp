@@ -1,6 +1,7 @@
 // The header boxes of CARI: the account (its VAT option and the list), the
 // service item (its VAT rate), the VAT rate and the currency.
 #include "billing/invoicing/CARI.h"
+#include "billing/invoicing/serviceitem.h"
 
 #include "core/context.h"
 #include "core/money.h"
@@ -101,9 +102,8 @@ void CARI::chooseCard() {
     if (!picker) return;
     picker->setCallerTag(kInvoiceCardPickTag);
     picker->GRID1->setFocus(Qt::OtherFocusReason);
-    // The list narrowed to the title; every card when no code or full title holds it.
-    picker->setSearchText(CmbHsp->text().trimmed());
-    if (picker->firstTitle().isEmpty()) picker->setSearchText(QString());
+    // The live cards of the title alone, for the clerk to choose from.
+    picker->chooseAmong(CmbHsp->text().trimmed());
 }
 
 void CARI::takePickedCard(const QString& code, const QString& title) {
@@ -136,6 +136,11 @@ void CARI::serviceListOnFocus() {
 void CARI::leaveService() {
     const QString name = Cmbİcr->text().trimmed();
     if (name.isEmpty()) return;
+    if (const QString shared = billing::invoicing::sharedServiceName(core::companyDb(), name); !shared.isEmpty()) {
+        ui::msgBox(shared);
+        Cmbİcr->setText(QString());
+        return;
+    }
     const auto item = accounts::store::liveItemByName(core::companyDb(), name);
     if (!item) {
         ui::msgBox(QStringLiteral("Belirtilen Hizmet Tanımı Bulunamadı."));

@@ -1,7 +1,7 @@
 #pragma once
 // The service item an invoice is saved with, in both invoicing windows: the
 // item the window chose (by its code, with the name it showed then) while the
-// box still shows that name, else the first live item of the name typed. A
+// box still shows that name, else the one live item of the name typed. A
 // service item renamed at another workstation meanwhile is still the item the
 // clerk saw; one deleted meanwhile is not found.
 #include <QString>
@@ -21,9 +21,13 @@ struct ShownService {
 };
 
 // The item an invoice of the box's text posts with: the shown item, live, by
-// its code while the text is the name shown (compared trimmed); else the first
-// live item of the text.
+// its code while the text is the name shown (compared trimmed); else the one
+// live item of the text (none when several live items have that name).
 std::optional<accounts::store::PostingItem> invoiceItem(db::Connection& c, const QString& typed,
                                                         const ShownService& shown);
+
+// The message for a service name several live items share (naming their
+// codes), said when the box is left; empty when one item or none has it.
+QString sharedServiceName(db::Connection& c, const QString& typed);
 
 }  // namespace billing::invoicing

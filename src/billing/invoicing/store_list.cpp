@@ -25,7 +25,8 @@ enum : int {
 };
 }
 
-// The money lines of the listed headers whose date and number lie from a
+// The money lines of the listed invoices (the sale and VAT headers of one
+// number, day and card) whose date and number lie from a
 // first key (included) to a last (excluded), the first four parameters, in
 // the list's order, one row per line. The headers come from an index in date
 // and number order (the number in the column's Turkish collation, as the
@@ -41,11 +42,19 @@ QString listedLinesSql(const InvoiceListFilter& f) {
         "ch.Vade, ch.Aciklama, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2 "
         "FROM Kayit k JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No "
         "JOIN Hesaplar h ON h.MID1 = k.B_MID AND h.Grupkod = k.B_Gr AND h.Sil = 0 "
-        "JOIN Kayit k1 ON k1.Evrak_No = k.Evrak_No AND k1.islem_Kod = 3 AND k1.Sil = 0 "
+        // The invoice's own VAT header: its number, day and debited card. An
+        // invoice number used again on another day, or for another card, is
+        // another invoice.
+        "JOIN Kayit k1 ON k1.Evrak_No = k.Evrak_No AND k1.islem_Kod = 3 AND k1.Sil = 0 AND k1.Tarih = k.Tarih "
+        "AND k1.B_Hs = k.B_Hs AND k1.B_Gr = k.B_Gr AND k1.B_MID = k.B_MID "
         "JOIN Evrak_Turu e ON e.Evrak_Kodu = k.Evrak_Kodu "
         // Written as the list's index is (its WHERE), so that the planner may take it.
         "WHERE k.B_Hs IN (120, 320) AND k.Sil = 0 AND (k.Tarih, k.Evrak_No) >= (?, ?) "
-        "AND (k.Tarih, k.Evrak_No) < (?, ?)");
+        "AND (k.Tarih, k.Evrak_No) < (?, ?) "
+        // Only an invoice's own headers, its sale line and its VAT line: a
+        // cash or voucher posting on the card that carries an invoice's
+        // number is no invoice.
+        "AND k.islem_Kod IN (2, 3)");
     if (listFilterGiven(f.account)) sql += QStringLiteral(" AND h.TAMUNVAN LIKE ?");
     if (listFilterGiven(f.kind)) sql += QStringLiteral(" AND e.Aciklama = ?");
     if (listFilterGiven(f.fromNumber)) sql += QStringLiteral(" AND k.Evrak_No >= ?");

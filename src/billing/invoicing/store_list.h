@@ -35,8 +35,11 @@ struct ListPatterns {
     QString local, usd, euro;
 };
 
-// An invoice is a live header debiting a 120 or 320 card (live, by MID1 and
-// group) whose number also carries a live VAT header (transaction type 3);
+// An invoice is a live sale or VAT header (transaction type 2 or 3) debiting a
+// 120 or 320 card (live, by MID1 and group) with a live VAT header (type 3) of
+// its own: the same number, day and card. A number used again on another day
+// lists each invoice once; another posting on the card that carries an
+// invoice's number (a cash voucher's "Evrak No.") is not listed;
 // rows by date, then number (as the column compares it), rows of one date and
 // number by their VAT header. Streams: the first rows come before the last are
 // read. The cells may be moved out.

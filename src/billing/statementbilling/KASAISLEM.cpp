@@ -10,6 +10,7 @@
 #include "masterdata/accounts/CKARTLIST.h"
 #include "masterdata/accounts/store.h"
 #include "masterdata/accounts/store_invoicing.h"
+#include "masterdata/accounts/store_titles.h"
 #include "platform/forms/picktargets.h"
 #include "platform/apperror.h"
 #include "platform/forms/trap.h"
@@ -329,9 +330,8 @@ void KASAISLEM::chooseCard() {
     choosingFor_ = side.box;
     picker->setCallerTag(kCashCardPickTag);
     picker->GRID1->setFocus(Qt::OtherFocusReason);
-    // The list narrowed to the title; every card when no code or full title holds it.
-    picker->setSearchText(title);
-    if (picker->firstTitle().isEmpty()) picker->setSearchText(QString());
+    // The live cards of the title alone, for the clerk to choose from.
+    picker->chooseAmong(title);
 }
 
 void KASAISLEM::takeStatementCard(const QString& id) {
@@ -474,7 +474,16 @@ void KASAISLEM::KAYDETClick() {
                                    {cs::field::Local, TxtYtl},
                                    {cs::field::Usd, TxtUsd},
                                    {cs::field::Euro, TxtEuro}};
-    if (!core::saveShowingRefusals(this, [&] { out = cs::saveCashTransaction(core::companyDb(), t); }, boxes))
+    const auto save = [&] {
+        try {
+            out = cs::saveCashTransaction(core::companyDb(), t);
+        } catch (core::PostingRefused& refused) {
+            // The card gone meanwhile: named with its box.
+            accounts::store::nameGoneCard(refused.refusal, QStringLiteral("Cari Hesap"), TxtCari->text());
+            throw;
+        }
+    };
+    if (!core::saveShowingRefusals(this, save, boxes))
         return;
     // A YTL transaction posts no rate: its empty rate box reads 0. A foreign
     // one keeps the box as typed, refused, with the amounts beside it.
@@ -482,6 +491,7 @@ void KASAISLEM::KAYDETClick() {
         TxtKur->text().trimmed().isEmpty())
         TxtKur->setText(QStringLiteral("0"));
     if (out.refusal) {
+        accounts::store::nameGoneCard(*out.refusal, QStringLiteral("Cari Hesap"), TxtCari->text());
         // The box at fault takes the focus (the hidden fields cannot).
         core::showRefusal(this, *out.refusal, boxes);
         // A title several cards have: the list to choose from.

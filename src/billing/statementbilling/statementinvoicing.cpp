@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "billing/invoicing/linecolumns.h"
+#include "billing/invoicing/serviceitem.h"
 #include "billing/invoicing/totals.h"
 #include "billing/statementbilling/store.h"
 #include "core/context.h"
@@ -589,6 +590,11 @@ void StatementInvoicing::vatRateChanged() {
 
 void StatementInvoicing::leaveService() {
     const QString name = w.Cmbİcr->text().trimmed();
+    if (const QString shared = billing::invoicing::sharedServiceName(core::companyDb(), name); !shared.isEmpty()) {
+        ui::msgBox(shared);
+        w.Cmbİcr->setText(QString());
+        return;
+    }
     const auto item = accounts::store::liveItemByName(core::companyDb(), name);
     if (!item) {
         if (!name.isEmpty()) ui::msgBox(QStringLiteral("Seçilen Stok Tanımı Bulunamadı."));

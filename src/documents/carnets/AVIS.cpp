@@ -10,6 +10,7 @@
 #include "documents/carnets/AVISLIST.h"
 #include "documents/carnets/store_avis.h"
 #include "documents/cmr/fieldlengths.h"
+#include "masterdata/accounts/heldbox.h"
 #include "masterdata/accounts/store.h"
 #include "masterdata/fleet/store.h"
 #include "platform/apperror.h"
@@ -287,8 +288,25 @@ void AVIS::print()
     // is open while the book is written, saved or shown.
     PrintCards cards;
     db::Connection& c = core::companyDb();
-    cards.sender = accounts::store::liveCardAddress(c, CmbFrm->text().trimmed());
-    cards.receiver = accounts::store::liveCardAddress(c, CmbTo->text().trimmed());
+    // The card a box holds (handed over by the shipment), else the one live
+    // card of its title; a title several live cards have is never printed as
+    // the first of them: refused naming their codes.
+    const auto cardOf = [&](const ui::ComboBox* box, const QString& label,
+                            std::optional<accounts::store::CardTitleAndAddress>& card) {
+        if (const auto held = accounts::heldbox::held(box)) {
+            card = accounts::store::liveCardAddressOf(c, *held);
+            return true;
+        }
+        const std::vector<accounts::store::TitledCard> titled = accounts::store::liveCardsOfTitle(c, box->text().trimmed());
+        if (titled.size() > 1) {
+            ui::msgBox(accounts::store::sharedTitleRefusal(box->text(), titled, label));
+            return false;
+        }
+        if (titled.size() == 1) card = accounts::store::liveCardAddressOf(c, titled.front().account.id);
+        return true;
+    };
+    if (!cardOf(CmbFrm, QStringLiteral("GÖNDEREN"), cards.sender) || !cardOf(CmbTo, QStringLiteral("ALICI"), cards.receiver))
+        return;
     excel::Workbook book = excel::Workbook::open(templatePath(name));
     fillPrint(book, cards);
     excel::showToUser(book, QStringLiteral("Avis"));

@@ -88,6 +88,12 @@ public:
     store::VoucherKind kind() const { return d_.kind; }
     // The supplier combo (TxtAlFrm or CmbAlFrm).
     ui::ComboBox* supplier() const { return TxtAlFrm ? TxtAlFrm : CmbAlFrm; }
+    // The caption of the supplier's box, as a refusal names it.
+    QString supplierCaption() const {
+        return kind() == store::VoucherKind::Fuel      ? QStringLiteral("Alınan Firma")
+               : kind() == store::VoucherKind::Vehicle ? QStringLiteral("Cari İşlem")
+                                                : QStringLiteral("Cari Adı");
+    }
     ui::Button* exitButton() const { return Command6 ? Command6 : Command2; }
 
     // ---- the list (voucherform_list.cpp) ----

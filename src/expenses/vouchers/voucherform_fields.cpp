@@ -84,9 +84,7 @@ void ExpenseVoucherForm::connectFields() {
 
     // ---- list boxes whose text the save looks up: never left naming nothing ----
     CmbYkt->onLostFocus = [this] { listBoxLeft(CmbYkt, QStringLiteral("Masraf Tanımı Bulunamadı.")); };
-    const QString supplierBox = kind() == Kind::Fuel      ? QStringLiteral("Alınan Firma")
-                                : kind() == Kind::Vehicle ? QStringLiteral("Cari İşlem")
-                                                          : QStringLiteral("Cari Adı");
+    const QString supplierBox = supplierCaption();
     supplier()->onLostFocus = [this, supplierBox] {
         listBoxLeft(supplier(), QStringLiteral("%1 Kutusundaki Hesap Bulunamadı.").arg(supplierBox));
         supplierLeft();
@@ -132,9 +130,8 @@ void ExpenseVoucherForm::chooseSupplier() {
     if (!picker) return;
     picker->setCallerTag(supplierPickTag(d_.code));
     picker->GRID1->setFocus(Qt::OtherFocusReason);
-    // The list narrowed to the title; every card when no code or full title holds it.
-    picker->setSearchText(supplier()->text().trimmed());
-    if (picker->firstTitle().isEmpty()) picker->setSearchText(QString());
+    // The live cards of the title alone, for the clerk to choose from.
+    picker->chooseAmong(supplier()->text().trimmed());
 }
 
 void ExpenseVoucherForm::takePickedSupplier(const QString& code) {

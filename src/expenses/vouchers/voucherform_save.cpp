@@ -8,6 +8,7 @@
 #include "core/ledger.h"
 #include "core/money.h"
 #include "expenses/vouchers/voucherform.h"
+#include "masterdata/accounts/store_titles.h"
 #include "platform/text/format.h"
 
 namespace expenses {
@@ -91,6 +92,10 @@ void ExpenseVoucherForm::BtnKytClick() {
             out = store::saveExpenseVoucher(core::companyDb(), gathered());
         } catch (const core::PostingChangedElsewhere&) {
             elsewhere = true;
+            throw;
+        } catch (core::PostingRefused& refused) {
+            // The supplier's card gone meanwhile: named with its box.
+            accounts::store::nameGoneCard(refused.refusal, supplierCaption(), supplier()->text());
             throw;
         }
     };

@@ -22,7 +22,14 @@ CKARTLIST::CKARTLIST() : Form(QStringLiteral("CKARTLIST"))
     declare({.needs = core::companyOpen, .sendsBackdropBack = true, .wheelPaging = true});
     picker_ = std::make_unique<ui::Picker>(
         GRID1, ARATEXT, QList<ui::GridColumn>{{"Cari Kod", 1000}, {"Ticari Ünvan", 2500}, {"Ünvan", 0}},
-        ui::Picker::byKey([](const QString& search, db::KeyPage& page, const ui::Picker::AddRow& add) {
+        ui::Picker::byKey([this](const QString& search, db::KeyPage& page, const ui::Picker::AddRow& add) {
+            if (onlyTitle_) {
+                // The cards of the title, all at once: a handful.
+                for (const accounts::store::ListedAccount& a :
+                     accounts::store::listedCardsOfTitle(core::companyDb(), *onlyTitle_))
+                    add({a.MID2, a.TAMUNVAN, a.UNVAN});
+                return false;
+            }
             // Blanks around the text are not searched for (the box keeps them),
             // and an apostrophe is searched as a blank, as the card stores it.
             return accounts::store::eachListedAccountPage(core::companyDb(), core::SqlQuote(search.trimmed()), page,
@@ -41,7 +48,25 @@ CKARTLIST::CKARTLIST() : Form(QStringLiteral("CKARTLIST"))
         });
     // Enter: a pick handed on closes the picker, a refusal is said and ends the
     // key; only a pick that goes nowhere lets the key search again.
+    GRID1->onKeyDown = [this, before = GRID1->onKeyDown](int& keyCode, int shift) {
+        namespace key = ui::key;
+        if (keyCode == key::Up || keyCode == key::Down || keyCode == key::PageUp || keyCode == key::PageDown ||
+            keyCode == key::Home || keyCode == key::End)
+            moved_ = true;
+        if (before) before(keyCode, shift);
+    };
     GRID1->onKeyPress = [this, search = GRID1->onKeyPress](int& ascii) {
+        if (onlyTitle_ && !moved_) {
+            // Typed on from the box that opened the list: no card chosen, the
+            // list stays as it is.
+            if (ascii == ui::key::Return) ascii = 0;
+            if (ascii == 0) return;
+        }
+        if (onlyTitle_ && ascii != ui::key::Return) {
+            // Typing does not narrow the cards of the title.
+            ascii = 0;
+            return;
+        }
         if (ascii == ui::key::Return && GRID1->Row() >= 1 && GRID1->Row() < GRID1->Rows()) {
             switch (decide(GRID1->Row(), ui::Picker::By::Enter)) {
             case Decision::Handed:
@@ -73,6 +98,20 @@ void CKARTLIST::setSearchText(const QString& text)
 void CKARTLIST::applyKey(int ascii)
 {
     if (GRID1->onKeyPress) GRID1->onKeyPress(ascii);
+}
+
+void CKARTLIST::chooseAmong(const QString& title)
+{
+    onlyTitle_ = title.trimmed();
+    moved_ = false;
+    picker_->setSearchText(QString());
+    picker_->requery();
+    // Each code whole: the code column as wide as its widest code.
+    int widest = 0;
+    for (int row = 1; row < GRID1->Rows(); ++row)
+        widest = std::max(widest, GRID1->fontMetrics().horizontalAdvance(GRID1->TextMatrix(row, 0)));
+    const int twips = (widest + 2 * GRID1->fontMetrics().averageCharWidth()) * ui::kTwipsPerPixel;
+    if (twips > GRID1->ColWidth(0)) GRID1->setColWidth(0, twips);
 }
 
 QString CKARTLIST::firstTitle() const

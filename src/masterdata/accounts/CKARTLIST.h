@@ -16,6 +16,7 @@
 // nothing and Enter only searches again.
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
@@ -41,6 +42,12 @@ public:
     void applyKey(int ascii);
     // The full title of the first data row: empty when nothing matched.
     QString firstTitle() const;
+    // The clerk chooses among the live cards of one short title (branches of
+    // one firm): the list shows exactly those, each code whole, whatever is
+    // typed into it. A card is taken by a click, or by Enter once the clerk
+    // has moved on the list with the arrow keys: an Enter typed on from the
+    // box that opened the list takes none.
+    void chooseAmong(const QString& title);
 
 protected:
     void onLoad() override;
@@ -50,4 +57,8 @@ private:
     Decision decide(int row, ui::Picker::By by);
 
     std::unique_ptr<ui::Picker> picker_;
+    // chooseAmong's title while the list shows its cards alone.
+    std::optional<QString> onlyTitle_;
+    // The clerk moved on the list since it was filled for chooseAmong.
+    bool moved_ = false;
 };

@@ -819,18 +819,27 @@ namespace accounts::store {
 
 namespace {
 
-// The first live item where `column` is the value, read as a goods posting names it.
-std::optional<PostingItem> liveItemWhere(db::Connection& c, const QString& column, const QString& value)
+// The live items where `column` is the value, read as a goods posting names
+// them, in the order entered; at most `limit`.
+std::vector<PostingItem> liveItemsWhere(db::Connection& c, const QString& column, const QString& value, int limit)
 {
-    std::optional<PostingItem> found;
+    std::vector<PostingItem> found;
     c.each(QStringLiteral("SELECT SID2, Stok_Grubu, Birim1, Birim2, Birim_Carpan, KDV, A_Hs, Depo_Kodu FROM Stok_Tanim "
-                          "WHERE %1 = ? AND Sil = 0 ORDER BY rowid LIMIT 1")
-               .arg(column),
+                          "WHERE %1 = ? AND Sil = 0 ORDER BY rowid LIMIT %2")
+               .arg(column)
+               .arg(limit),
            {value}, [&](const db::Row& r) {
-               found = PostingItem{r.text(0),   r.text(1),   r.text(2), r.text(3),
-                                   r.number(4), r.number(5), !db::isNull(r[6]) && r.integer(6) == 0, r.text(7)};
+               found.push_back(PostingItem{r.text(0), r.text(1), r.text(2), r.text(3), r.number(4), r.number(5),
+                                           !db::isNull(r[6]) && r.integer(6) == 0, r.text(7)});
            });
     return found;
+}
+
+std::optional<PostingItem> liveItemWhere(db::Connection& c, const QString& column, const QString& value)
+{
+    std::vector<PostingItem> found = liveItemsWhere(c, column, value, 1);
+    if (found.empty()) return std::nullopt;
+    return found.front();
 }
 
 }  // namespace
@@ -843,6 +852,11 @@ std::optional<PostingItem> liveItemByName(db::Connection& c, const QString& stok
 std::optional<PostingItem> liveItemByCode(db::Connection& c, const QString& code)
 {
     return liveItemWhere(c, QStringLiteral("SID2"), code);
+}
+
+std::vector<PostingItem> liveItemsByName(db::Connection& c, const QString& stokAdi)
+{
+    return liveItemsWhere(c, QStringLiteral("Stok_Adi"), stokAdi, 1000);
 }
 
 std::optional<Warehouse> warehouseByCode(db::Connection& c, const QString& code)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/basis.h"
 #include "core/recordkind.h"
@@ -276,6 +277,9 @@ struct PostingItem {
 std::optional<PostingItem> liveItemByName(db::Connection& c, const QString& stokAdi);
 // The first live item of this code (SID2, as the column compares); nullopt when none.
 std::optional<PostingItem> liveItemByCode(db::Connection& c, const QString& code);
+// Every live item of this name, in the order entered: a name several items
+// share names none of them alone.
+std::vector<PostingItem> liveItemsByName(db::Connection& c, const QString& stokAdi);
 
 // The warehouse of a code (Depo_Kodu, as the column compares): a live row
 // before a retired one, the first one entered among them; nullopt when none.

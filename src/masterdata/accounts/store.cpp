@@ -237,17 +237,23 @@ void acctSaveStandsAsLoaded(db::Connection& c, core::BasisWrite& t, const accoun
 
 namespace accounts::store {
 
-SavedCard saveCard(db::Connection& c, const CardSave& s)
+namespace {
+
+// The first day of the working year, the opening balances' date.
+QDate acctOpeningDate()
 {
     bool yearOk = false;
     const int year = core::session().WorkingYear.trimmed().toInt(&yearOk);
     const QDate openingDate(year, 1, 1);
     if (!yearOk || !openingDate.isValid())
         throw AppError(err::TypeMismatch, QStringLiteral("Çalışma yılı geçersiz: %1").arg(core::session().WorkingYear));
+    return openingDate;
+}
 
-    Account a = acctSaveCleaned(s.card);
-    const bool editing = !s.DUZENLE.trimmed().isEmpty();
-
+// The card's class, group and currency known, its balances within what can
+// stand on paper; refused at the box otherwise.
+void acctSaveChecks(db::Connection& c, const Account& a, const CardSave& s)
+{
     // The load reads the class and group rows back: a card without them could
     // never be shown again. Both asked by one statement.
     bool classKnown = false, groupKnown = false;
@@ -273,8 +279,14 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
         if (const auto no = core::sizeRefusal(std::fabs(b.debit - b.credit)))
             throw CardRefused(*no, CardField::Debit, core::Currency(cur));
     }
+}
 
-    core::BasisWrite t(c, s.basis, core::BasisWrite::CheckLater{});
+// The card's row written: an edited card in the columns the clerk changed
+// since the load (what the save would have written right after it), a new
+// one whole under the next number. A code changed to another live card's is
+// refused. Gives the number of a new card (0 for an edit).
+qint64 acctWriteRow(db::Connection& c, core::BasisWrite& t, const CardSave& s, Account& a, bool editing)
+{
     qint64 number = 0;
     if (editing) {
         // The card is written under its id as stored: one an earlier build or
@@ -287,10 +299,9 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
         a.MID1 = acctSavePadded(number);
     }
     if (a.MID2.isEmpty()) a.MID2 = acctSavePadded(editing ? acctSaveNextNumber(c) : number);
-    // What the save would have written right after the load: only what the
-    // clerk changed since is written, so a code kept as loaded is never
-    // compared again (two cards an earlier build left under one code are
-    // still saved), and an unchanged card writes nothing.
+    // Only what the clerk changed since the load is written, so a code kept
+    // as loaded is never compared again (two cards an earlier build left
+    // under one code are still saved), and an unchanged card writes nothing.
     const core::Values loaded = editing && s.loaded ? acctRowValues(acctSaveCleaned(*s.loaded)) : core::Values{};
     const core::Values now = acctRowValues(a);
     const bool codeChanged = !loaded.contains(QStringLiteral("MID2")) ||
@@ -306,15 +317,14 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
         row.insert(QStringLiteral("Sil"), 0);
         core::insertRecord(c, accountCardKind(), a.MID1, row);
     }
+    return number;
+}
 
-    // The code and short title as stored: a column an edit did not write
-    // stays as it was (blanks, letter case); a new card's row is what was written.
-    SavedCard out{a.MID1, a.MID2, a.UNVAN, {}};
-    if (editing)
-        c.each(QStringLiteral("SELECT MID2, UNVAN FROM Hesaplar WHERE MID1 = ?"), {a.MID1}, [&](const db::Row& r) {
-            out.MID2 = r.text(0);
-            out.UNVAN = r.text(1);
-        });
+// The opening balance of each currency posted, or its posting rewritten;
+// the entries posted go into `out`.
+void acctPostOpenings(db::Connection& c, core::BasisWrite& t, const CardSave& s, const Account& a, bool editing,
+                      const QDate& openingDate, SavedCard& out)
+{
     for (const core::Currency cur : {core::Currency::YTL, core::Currency::USD, core::Currency::EURO}) {
         const OpeningBalance& b = s.balances[cur];
         const double net = core::roundToPattern(b.debit - b.credit, core::amountPattern(c, cur));
@@ -339,6 +349,29 @@ SavedCard saveCard(db::Connection& c, const CardSave& s)
             continue;
         out.entries[cur] = QString::number(posted);
     }
+}
+
+}  // namespace
+
+SavedCard saveCard(db::Connection& c, const CardSave& s)
+{
+    const QDate openingDate = acctOpeningDate();
+    Account a = acctSaveCleaned(s.card);
+    const bool editing = !s.DUZENLE.trimmed().isEmpty();
+    acctSaveChecks(c, a, s);
+
+    core::BasisWrite t(c, s.basis, core::BasisWrite::CheckLater{});
+    acctWriteRow(c, t, s, a, editing);
+
+    // The code and short title as stored: a column an edit did not write
+    // stays as it was (blanks, letter case); a new card's row is what was written.
+    SavedCard out{a.MID1, a.MID2, a.UNVAN, {}};
+    if (editing)
+        c.each(QStringLiteral("SELECT MID2, UNVAN FROM Hesaplar WHERE MID1 = ?"), {a.MID1}, [&](const db::Row& r) {
+            out.MID2 = r.text(0);
+            out.UNVAN = r.text(1);
+        });
+    acctPostOpenings(c, t, s, a, editing, openingDate, out);
     QList<qint64> entries;
     for (const QString& e : out.entries) entries << e.toLongLong();
     out.basis.notePostings(c, entries);
@@ -581,14 +614,29 @@ std::optional<CardAddress> addressOfFullTitle(db::Connection& c, const QString& 
     return found;
 }
 
-std::optional<CardPlace> livePlaceOfTitle(db::Connection& c, const QString& unvan)
+namespace {
+
+std::optional<CardPlace> livePlaceWhere(db::Connection& c, const QString& column, const QString& value)
 {
     std::optional<CardPlace> place;
     c.each(QStringLiteral("SELECT P.il, Y.il FROM Hesaplar H "
                           "JOIN Plk_Kod P ON P.Plaka_Kod = H.Ulke JOIN Plk_Kod_Yi Y ON Y.Plaka_Kod = H.Sehir "
-                          "WHERE H.UNVAN = ? AND H.Sil = 0 ORDER BY H.rowid, Y.ID LIMIT 1"),
-           {unvan}, [&](const db::Row& r) { place = CardPlace{r.text(0), r.text(1)}; });
+                          "WHERE H.%1 = ? AND H.Sil = 0 ORDER BY H.rowid, Y.ID LIMIT 1")
+               .arg(column),
+           {value}, [&](const db::Row& r) { place = CardPlace{r.text(0), r.text(1)}; });
     return place;
+}
+
+}  // namespace
+
+std::optional<CardPlace> livePlaceOfTitle(db::Connection& c, const QString& unvan)
+{
+    return livePlaceWhere(c, QStringLiteral("UNVAN"), unvan);
+}
+
+std::optional<CardPlace> livePlaceOfCard(db::Connection& c, const QString& mid1)
+{
+    return livePlaceWhere(c, QStringLiteral("MID1"), mid1);
 }
 
 }  // namespace accounts::store
@@ -603,6 +651,14 @@ std::vector<TitledCard> liveCardsOfTitle(db::Connection& c, const QString& unvan
            {unvan}, [&](const db::Row& r) {
                out.push_back(TitledCard{PostingAccount{int(r.integer(0)), r.text(1), r.text(2)}, r.text(3)});
            });
+    return out;
+}
+
+std::vector<ListedAccount> listedCardsOfTitle(db::Connection& c, const QString& unvan)
+{
+    std::vector<ListedAccount> out;
+    c.each(QStringLiteral("SELECT MID2, TAMUNVAN, UNVAN FROM Hesaplar WHERE UNVAN = ? AND Sil = 0 ORDER BY rowid"),
+           {unvan}, [&](const db::Row& r) { out.push_back(ListedAccount{r.text(0), r.text(1), r.text(2)}); });
     return out;
 }
 
@@ -641,12 +697,15 @@ void eachCardTitle(db::Connection& c, const std::function<void(const QString&)>&
 // ---- what the document windows read of the cards ----
 namespace accounts::store {
 
-std::optional<CardTitleAndAddress> liveCardAddress(db::Connection& c, const QString& unvan)
+namespace {
+
+std::optional<CardTitleAndAddress> liveCardAddressWhere(db::Connection& c, const QString& column, const QString& value)
 {
     std::optional<CardTitleAndAddress> card;
-    c.each(QStringLiteral("SELECT TAMUNVAN, Adres, YETKILI FROM Hesaplar WHERE UNVAN = ? AND Sil = 0 "
-                          "ORDER BY rowid LIMIT 1"),
-           {unvan}, [&](const db::Row& r) {
+    c.each(QStringLiteral("SELECT TAMUNVAN, Adres, YETKILI FROM Hesaplar WHERE %1 = ? AND Sil = 0 "
+                          "ORDER BY rowid LIMIT 1")
+               .arg(column),
+           {value}, [&](const db::Row& r) {
                CardTitleAndAddress a;
                if (!db::isNull(r[0])) a.TAMUNVAN = r.text(0);
                if (!db::isNull(r[1])) a.Adres = r.text(1);
@@ -654,6 +713,18 @@ std::optional<CardTitleAndAddress> liveCardAddress(db::Connection& c, const QStr
                card = a;
            });
     return card;
+}
+
+}  // namespace
+
+std::optional<CardTitleAndAddress> liveCardAddress(db::Connection& c, const QString& unvan)
+{
+    return liveCardAddressWhere(c, QStringLiteral("UNVAN"), unvan);
+}
+
+std::optional<CardTitleAndAddress> liveCardAddressOf(db::Connection& c, const QString& mid1)
+{
+    return liveCardAddressWhere(c, QStringLiteral("MID1"), mid1);
 }
 
 }  // namespace accounts::store

@@ -284,6 +284,8 @@ struct CardPlace {
     QString city;
 };
 std::optional<CardPlace> livePlaceOfTitle(db::Connection& c, const QString& unvan);
+// The same of the live card of an id (MID1): the card a box or line holds.
+std::optional<CardPlace> livePlaceOfCard(db::Connection& c, const QString& mid1);
 
 // The full titles (TAMUNVAN) of the live cards, Null ones left out, streamed in
 // the table's order (the CMR window's name lists).
@@ -316,6 +318,9 @@ struct TitledCard {
     QString code;   // MID2
 };
 std::vector<TitledCard> liveCardsOfTitle(db::Connection& c, const QString& unvan);
+// The live cards of this short title as the card list shows them, in the
+// order entered.
+std::vector<ListedAccount> listedCardsOfTitle(db::Connection& c, const QString& unvan);
 // A title several live cards have, said on the box `box` that shows it:
 // "\"<title>\" Ünvanlı Birden Fazla Cari Hesap Var (<codes>). Lütfen Cari Hesabı
 // Listeden Seçiniz. (<box>)".
@@ -347,6 +352,8 @@ struct CardTitleAndAddress {
     std::optional<QString> YETKILI;
 };
 std::optional<CardTitleAndAddress> liveCardAddress(db::Connection& c, const QString& unvan);
+// The same of the live card of an id (MID1): the card a box or line holds.
+std::optional<CardTitleAndAddress> liveCardAddressOf(db::Connection& c, const QString& mid1);
 
 }  // namespace accounts::store
 

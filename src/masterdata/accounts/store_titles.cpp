@@ -35,4 +35,13 @@ std::optional<std::optional<QString>> fullTitleOfTitle(db::Connection& c, const 
     return found;
 }
 
+void nameGoneCard(core::Refusal& refusal, const QString& box, const QString& title)
+{
+    static const QString cardNotLive = QStringLiteral("Cari Hesap Bulunamadı.");
+    if (!refusal.message.startsWith(cardNotLive)) return;
+    const QString named = cardNotLive + QStringLiteral(" (%1: %2)").arg(box, title.trimmed());
+    if (refusal.message.startsWith(named)) return;
+    refusal.message = named + refusal.message.mid(cardNotLive.size());
+}
+
 }  // namespace accounts::store

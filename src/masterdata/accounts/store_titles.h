@@ -22,4 +22,11 @@ void eachLiveTitleOfClass(db::Connection& c, int cls, const std::function<void(c
 // title (bound, compared as the column compares); nullopt when none.
 std::optional<std::optional<QString>> fullTitleOfTitle(db::Connection& c, const QString& unvan);
 
+// A refusal because the card a box shows is not live (the ledger's door's
+// "Cari Hesap Bulunamadı.", or a store's sentence beginning so) named as the
+// window shows the card: "Cari Hesap Bulunamadı. (<box>: <title>)" and the
+// rest of the message, as the shipment names a row's card gone. Other
+// refusals stay as they are. Called where a window shows the refusal.
+void nameGoneCard(core::Refusal& refusal, const QString& box, const QString& title);
+
 }  // namespace accounts::store

@@ -4,6 +4,8 @@
 
 #include "core/context.h"
 #include "masterdata/accounts/CKARTLIST.h"
+#include "masterdata/accounts/heldbox.h"
+#include "masterdata/accounts/store.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/combobox.h"
 #include "platform/forms/flexgrid.h"
@@ -13,10 +15,6 @@
 namespace shipment::entry::cardkeys {
 
 namespace {
-
-const char* const HeldTitle = "heldCardTitle";
-const char* const HeldId = "heldCardId";
-const char* const Watched = "heldCardWatched";
 
 using Rows = QList<shipment::save::RowCards>;
 
@@ -66,27 +64,9 @@ void followRows(SEFERTANIM& w) {
     for (ui::FlexGrid* grid : {w.GRID1, w.GRID2, w.GRID3, w.GRID4}) follow(w, grid);
 }
 
-void holdInBox(ui::ComboBox* box, const QString& title, const QString& id) {
-    if (!box->property(Watched).toBool()) {
-        box->setProperty(Watched, true);
-        // A text other than the held title lets the key go: typed over and
-        // typed back, the title names no key.
-        QObject::connect(box, &QComboBox::editTextChanged, box, [box](const QString& text) {
-            if (text != box->property(HeldTitle).toString()) {
-                box->setProperty(HeldTitle, QVariant());
-                box->setProperty(HeldId, QVariant());
-            }
-        });
-    }
-    box->setProperty(HeldTitle, title);
-    box->setProperty(HeldId, id.isEmpty() ? QVariant() : QVariant(id));
-}
+void holdInBox(ui::ComboBox* box, const QString& title, const QString& id) { accounts::heldbox::hold(box, title, id); }
 
-std::optional<QString> heldInBox(const ui::ComboBox* box) {
-    const QVariant id = box->property(HeldId);
-    if (!id.isValid() || box->text() != box->property(HeldTitle).toString()) return std::nullopt;
-    return id.toString();
-}
+std::optional<QString> heldInBox(const ui::ComboBox* box) { return accounts::heldbox::held(box); }
 
 void boxToCell(SEFERTANIM& w, ui::FlexGrid* grid, int row, int column, const ui::ComboBox* box) {
     Rows* rows = rowsOf(w, grid);
@@ -111,6 +91,39 @@ void cellToBox(SEFERTANIM& w, const ui::FlexGrid* grid, int row, int column, ui:
     holdInBox(box, QString(), QString());
 }
 
+namespace {
+
+NamedCard cardOfTitle(const QString& title, const QString& where) {
+    NamedCard out;
+    if (title.trimmed().isEmpty()) return out;
+    db::Connection& c = core::companyDb();
+    std::vector<shipment::store::NamedCard> cards = shipment::store::liveCardsTitled(c, title.trimmed(), false);
+    if (cards.size() == 1) out.id = cards.front().account.id;
+    if (cards.size() > 1) {
+        std::vector<accounts::store::TitledCard> titled;
+        for (const shipment::store::NamedCard& card : cards) titled.push_back({card.account, card.code});
+        out.sharedTitle = accounts::store::sharedTitleRefusal(title, titled, where);
+    }
+    return out;
+}
+
+}  // namespace
+
+NamedCard cardOfBox(const ui::ComboBox* box, const QString& where) {
+    if (const auto held = heldInBox(box)) return NamedCard{held, QString()};
+    return cardOfTitle(box->text(), where);
+}
+
+NamedCard cardOfCell(SEFERTANIM& w, const ui::FlexGrid* grid, int row, int column, const QString& where) {
+    const Rows* rows = rowsOf(w, grid);
+    const QString shown = grid->TextMatrix(row, column);
+    if (rows && row >= 1 && row - 1 < rows->size())
+        if (const auto held = (*rows)[row - 1].constFind(column);
+            held != (*rows)[row - 1].cend() && held->title == shown && !held->id.isEmpty())
+            return NamedCard{held->id, QString()};
+    return cardOfTitle(shown, where);
+}
+
 bool needsChoice(const ui::ComboBox* box) {
     const QString title = box->text();
     if (title.trimmed().isEmpty() || heldInBox(box)) return false;
@@ -122,8 +135,7 @@ void chooseCard(const ui::ComboBox* box, const QString& tag) {
     if (!picker) return;
     picker->setCallerTag(tag);
     picker->GRID1->setFocus(Qt::OtherFocusReason);
-    picker->setSearchText(box->text().trimmed());
-    if (picker->firstTitle().isEmpty()) picker->setSearchText(QString());
+    picker->chooseAmong(box->text().trimmed());
 }
 
 }  // namespace shipment::entry::cardkeys

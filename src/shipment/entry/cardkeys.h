@@ -1,5 +1,6 @@
 #pragma once
-// The cards the shipment window's boxes and grid cells name, held by key. A
+// The cards (and a fuel row's item, a line's countries) the shipment
+// window's boxes and grid cells name, held by key. A
 // grid row keeps the key of each card cell beside it (SEFERTANIM::ShownNames,
 // per row), the way the load, the last save or the clerk's pick found it, so
 // two rows may name two cards of one title and a card renamed or deleted at
@@ -32,12 +33,24 @@ void boxToCell(SEFERTANIM& w, ui::FlexGrid* grid, int row, int column, const ui:
 // After a row was picked into the editor: the box holds the cell's key.
 void cellToBox(SEFERTANIM& w, const ui::FlexGrid* grid, int row, int column, ui::ComboBox* box);
 
+// The card a party box or a line's card cell names for what is read of the
+// card (its address for paper, its country and city): the card it holds;
+// else the one live card of its short title. `sharedTitle`, when several live
+// cards have the title and the box or cell holds none, is the message that
+// names their codes and `where` (the caller refuses with it).
+struct NamedCard {
+    std::optional<QString> id;
+    QString sharedTitle;
+};
+NamedCard cardOfBox(const ui::ComboBox* box, const QString& where);
+NamedCard cardOfCell(SEFERTANIM& w, const ui::FlexGrid* grid, int row, int column, const QString& where);
+
 // Whether several live cards have the title a box shows while it holds no
 // key: the clerk chooses one from the card list.
 bool needsChoice(const ui::ComboBox* box);
 // The card list opened for the box's title under the box's tag (its pick
-// writes the title and holds the key); every card is listed when no code or
-// full title holds the title.
+// writes the title and holds the key): the live cards of the title alone, for
+// the clerk to choose from (CKARTLIST::chooseAmong).
 void chooseCard(const ui::ComboBox* box, const QString& tag);
 
 }  // namespace shipment::entry::cardkeys

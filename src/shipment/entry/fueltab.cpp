@@ -156,9 +156,17 @@ void FuelTab::fillDepotOfFuel(const QString& shown) {
     depotOfFuel_ = !shown.isEmpty();
 }
 
+// The item the box names: the one it holds (a row picked back), else the first
+// live item of its name (the save refuses a name several items share).
+std::optional<accounts::store::PostingItem> FuelTab::itemOfBox() const {
+    db::Connection& c = core::companyDb();
+    if (const auto held = shipment::entry::cardkeys::heldInBox(ctl.CmbStk)) return accounts::store::liveItemByCode(c, *held);
+    return accounts::store::liveItemByName(c, ctl.CmbStk->text().trimmed());
+}
+
 void FuelTab::CmbStkCheck() {
     db::Connection& c = core::companyDb();
-    const auto item = accounts::store::liveItemByName(c, ctl.CmbStk->text().trimmed());
+    const auto item = itemOfBox();
     if (!item) {
         if (!ctl.CmbStk->text().isEmpty()) ui::msgBox(QStringLiteral("Stok Tanımı Bulunamadı."));
         ctl.CmbStk->setText(QString());
@@ -187,7 +195,7 @@ void FuelTab::CmbStkCheck() {
 }
 
 void FuelTab::CmbYktBrmCheck() {
-    const auto item = accounts::store::liveItemByName(core::companyDb(), ctl.CmbStk->text().trimmed());
+    const auto item = itemOfBox();
     if (!item) {
         ui::msgBox(QStringLiteral("Lütfen Önce Stok Tanımı Seçiniz."));
         ctl.CmbStk->setFocus(Qt::OtherFocusReason);
@@ -272,6 +280,7 @@ void FuelTab::GRID4Click() {
     ctl.CmbDp->setText(cell(grid4::Warehouse));
     ctl.CmbPet->setText(cell(grid4::Firm));
     shipment::entry::cardkeys::cellToBox(w, ctl.GRID4, r, grid4::Firm, ctl.CmbPet);
+    shipment::entry::cardkeys::cellToBox(w, ctl.GRID4, r, grid4::Item, ctl.CmbStk);
     if (ctl.CmbPetCr->text() == cell(grid4::Charged))
         shipment::entry::cardkeys::cellToBox(w, ctl.GRID4, r, grid4::Charged, ctl.CmbPetCr);
     ui::OptionButton* source = cell(grid4::Firm).isEmpty() ? ctl.Option2 : ctl.Option3;
@@ -352,6 +361,7 @@ void FuelTab::StyleButon9Click() {
     for (const auto& [col, value] : cells) ctl.GRID4->setTextMatrix(row, col, value);
     shipment::entry::cardkeys::boxToCell(w, ctl.GRID4, row, grid4::Charged, ctl.CmbPetCr);
     shipment::entry::cardkeys::boxToCell(w, ctl.GRID4, row, grid4::Firm, ctl.CmbPet);
+    shipment::entry::cardkeys::boxToCell(w, ctl.GRID4, row, grid4::Item, ctl.CmbStk);
     w.UnsavedChanges = 1;
 
     // The account and the options carry over to the next line.

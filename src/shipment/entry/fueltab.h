@@ -5,6 +5,10 @@
 // them to it (FuelControls) and hooks it in from its constructor; the tab
 // works on its own controls and reaches the window only for what the window
 // keeps (the shipment date, the totals, the basis, the advance tab's title list).
+#include <optional>
+
+#include "masterdata/accounts/itemstore.h"
+
 class SEFERTANIM;
 namespace ui { class Button; class ComboBox; class DatePicker; class FlexGrid; class HiddenBox; class OptionButton; class TextBox; }
 
@@ -42,6 +46,7 @@ public:
     // Leaving the item (its units and warehouse) and the unit.
     void CmbStkCheck();
     void CmbYktBrmCheck();
+    std::optional<accounts::store::PostingItem> itemOfBox() const;
     // Leaving quantity, unit price and amount: each worked from the others as shown.
     void fuelQuantityLeft();
     void fuelPriceLeft();

@@ -301,7 +301,11 @@ void HeadFields::lookUpParty(ui::ComboBox* field, ui::HiddenBox* address, ui::Co
         shipment::entry::cardkeys::chooseCard(field, tag);
         return;
     }
-    if (const std::optional<accounts::store::CardPlace> place = accounts::store::livePlaceOfTitle(c, typed.trimmed())) {
+    // The country and city of the card the box holds (picked from the card
+    // list), else of the one live card of the title.
+    const std::optional<QString> held = shipment::entry::cardkeys::heldInBox(field);
+    if (const std::optional<accounts::store::CardPlace> place =
+            held ? accounts::store::livePlaceOfCard(c, *held) : accounts::store::livePlaceOfTitle(c, typed.trimmed())) {
         country->setText(place->country);
         city->setText(place->city);
     }

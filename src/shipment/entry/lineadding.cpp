@@ -66,6 +66,9 @@ void LineAdding::run() {
     cardkeys::boxToCell(w, ctl.GRID1, row, grid1::Sender, ctl.CmbGon);
     cardkeys::boxToCell(w, ctl.GRID1, row, grid1::Receiver, ctl.CmbAl);
     cardkeys::boxToCell(w, ctl.GRID1, row, grid1::Intermediary, ctl.CmbAraci);
+    // And the country codes its place boxes held.
+    cardkeys::boxToCell(w, ctl.GRID1, row, grid1::LoadPlace, ctl.CmbYuk);
+    cardkeys::boxToCell(w, ctl.GRID1, row, grid1::UnloadPlace, ctl.CmbBos);
     clearLineEditor();
 }
 

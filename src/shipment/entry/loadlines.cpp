@@ -164,6 +164,9 @@ void LoadLines::GRID1Click() {
     cardkeys::cellToBox(w, ctl.GRID1, r, grid1::Sender, ctl.CmbGon);
     cardkeys::cellToBox(w, ctl.GRID1, r, grid1::Receiver, ctl.CmbAl);
     if (option == ctl.OpAr) cardkeys::cellToBox(w, ctl.GRID1, r, grid1::Intermediary, ctl.CmbAraci);
+    // And with the country codes it holds.
+    cardkeys::cellToBox(w, ctl.GRID1, r, grid1::LoadPlace, ctl.CmbYuk);
+    cardkeys::cellToBox(w, ctl.GRID1, r, grid1::UnloadPlace, ctl.CmbBos);
 
     ctl.TxtRow->setText(QString::number(r));
     showLineAddress(cell(grid1::LoadAddress), ctl.TxtAdr1, ctl.TxtYukAdr);

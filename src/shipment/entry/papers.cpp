@@ -15,6 +15,7 @@
 #include "company/templates.h"
 #include "core/context.h"
 #include "core/money.h"
+#include "masterdata/accounts/heldbox.h"
 #include "masterdata/accounts/store.h"
 #include "masterdata/codes/store_addresses.h"
 #include "platform/apperror.h"
@@ -99,6 +100,27 @@ void TransportPapers::connectDocuments() {
     w.StyleButon3->onClick = [this] { StyleButon3Click(); };
 }
 
+namespace {
+
+// A party's title that several live cards have, held by none: the message
+// naming their codes, shown instead of the paper.
+struct SharedTitle {
+    QString message;
+};
+
+// The card a party box names (shipment::entry::cardkeys::cardOfBox), read for
+// paper: its full title, address and contact. A title several live cards have,
+// held by none, is refused naming their codes (SharedTitle).
+std::optional<accounts::store::CardTitleAndAddress> paperCardOfBox(db::Connection& c, const ui::ComboBox* box,
+                                                                   const QString& where) {
+    const auto named = shipment::entry::cardkeys::cardOfBox(box, where);
+    if (!named.sharedTitle.isEmpty()) throw SharedTitle{named.sharedTitle};
+    if (!named.id) return std::nullopt;
+    return accounts::store::liveCardAddressOf(c, *named.id);
+}
+
+}  // namespace
+
 void TransportPapers::StyleButon1Click() { ui::forms().open(QStringLiteral("RPR")); }
 
 void TransportPapers::StyleButon3Click() {
@@ -121,8 +143,14 @@ void TransportPapers::CMRGONDER() {
     ui::Form* cmr = ui::forms().findLoaded(QStringLiteral("CMR"));
     if (!cmr) return;
     db::Connection& c = core::companyDb();
-    const auto sender = accounts::store::liveCardAddress(c, w.CmbGon->text().trimmed());
-    const auto receiver = accounts::store::liveCardAddress(c, w.CmbAl->text().trimmed());
+    std::optional<accounts::store::CardTitleAndAddress> sender, receiver;
+    try {
+        sender = paperCardOfBox(c, w.CmbGon, QStringLiteral("Gönderen"));
+        receiver = paperCardOfBox(c, w.CmbAl, QStringLiteral("Alıcı"));
+    } catch (const SharedTitle& shared) {
+        ui::msgBox(shared.message);
+        return;
+    }
     const auto loading = chosenAddress(c, w.TxtAdr1->text());
     const auto unloading = chosenAddress(c, w.TxtAdr2->text());
 
@@ -172,6 +200,13 @@ void TransportPapers::fillAvis(ui::Form* avis) {
     writeBox(avis, "TxtZl", w.CmbGmrk1->text() + u' ' + w.CmbGmrkAdr1->text());
     writeBox(avis, "CmbFrm", w.CmbGon->text().trimmed());
     writeBox(avis, "CmbTo", w.CmbAl->text().trimmed());
+    // The parties' boxes hold the cards the shipment's boxes name: the notice
+    // prints those, never another branch of their title.
+    for (const auto& [from, to] : {std::pair{w.CmbGon, "CmbFrm"}, std::pair{w.CmbAl, "CmbTo"}}) {
+        ui::ComboBox* box = control<ui::ComboBox>(avis, to);
+        const auto named = shipment::entry::cardkeys::cardOfBox(from, QString());
+        accounts::heldbox::hold(box, box->text(), named.id.value_or(QString()));
+    }
     control<ui::DatePicker>(avis, "DtDatum")->setValue(w.DtIrs->value());
     writeBox(avis, "TxtBrt", w.TxtTpKg->text().trimmed());
     writeBox(avis, "CmbPlk", w.CmbPlk->text());
@@ -185,18 +220,23 @@ void TransportPapers::TOPLUAVIS() {
         const QString name = QStringLiteral("AVIS.xls");
         EnsureTemplate(name);
         std::vector<BulkLine> lines;
-        {
+        try {
             db::Connection& c = core::companyDb();
-            const auto addressOf = [&](const QString& title) {
-                const auto card = accounts::store::liveCardAddress(c, title.trimmed());
+            // The card each line holds; a title several live cards have, held
+            // by none (typed anew), is refused naming the line.
+            const auto addressOf = [&](int row, int column, const QString& where) {
+                const auto named = shipment::entry::cardkeys::cardOfCell(
+                    w, w.GRID1, row, column, QStringLiteral("%1. Yük Satırı, %2").arg(row).arg(where));
+                if (!named.sharedTitle.isEmpty()) throw SharedTitle{named.sharedTitle};
+                const auto card = named.id ? accounts::store::liveCardAddressOf(c, *named.id) : std::nullopt;
                 return card ? card->Adres.value_or(QString()) : QString();
             };
             for (int r = 1; r < w.GRID1->Rows() && !w.GRID1->TextMatrix(r, grid1::Sender).isEmpty(); ++r) {
                 BulkLine l;
                 for (int col = 0; col < w.GRID1->Cols(); ++col) l.cells << w.GRID1->TextMatrix(r, col);
                 while (l.cells.size() < grid1::Count) l.cells << QString();
-                l.senderAddress = addressOf(l.cells[grid1::Sender]);
-                l.receiverAddress = addressOf(l.cells[grid1::Receiver]);
+                l.senderAddress = addressOf(r, grid1::Sender, QStringLiteral("Gönderen"));
+                l.receiverAddress = addressOf(r, grid1::Receiver, QStringLiteral("Alıcı"));
                 l.unloadAddress = l.receiverAddress;
                 if (const auto chosen = chosenAddress(c, l.cells[grid1::UnloadAddress])) {
                     l.unloadAddress = chosen->Adres;
@@ -204,6 +244,9 @@ void TransportPapers::TOPLUAVIS() {
                 }
                 lines.push_back(std::move(l));
             }
+        } catch (const SharedTitle& shared) {
+            ui::msgBox(shared.message);
+            return;
         }
 
         excel::Workbook book = excel::Workbook::open(templatePath(name));
@@ -236,9 +279,17 @@ void TransportPapers::TOPLUAVIS() {
     });
 }
 
-void TransportPapers::VRSIHB() { ui::trap([this] { writeNotice(true); }); }
+void TransportPapers::VRSIHB() { ui::trap([this] { noticeOrRefusal(true); }); }
 
-void TransportPapers::CKSIHB() { ui::trap([this] { writeNotice(false); }); }
+void TransportPapers::CKSIHB() { ui::trap([this] { noticeOrRefusal(false); }); }
+
+void TransportPapers::noticeOrRefusal(bool arrival) {
+    try {
+        writeNotice(arrival);
+    } catch (const SharedTitle& shared) {
+        ui::msgBox(shared.message);
+    }
+}
 
 void TransportPapers::writeNotice(bool arrival) {
     using namespace handoff;
@@ -248,11 +299,11 @@ void TransportPapers::writeNotice(bool arrival) {
     {
         db::Connection& c = core::companyDb();
         const QString senderName = w.CmbGon->text().trimmed();
-        const auto sender = accounts::store::liveCardAddress(c, senderName);
+        const auto sender = paperCardOfBox(c, w.CmbGon, QStringLiteral("Gönderen"));
         if (!sender)
             throw AppError(err::NoCurrentRecord, QStringLiteral("Gönderen cari kartı bulunamadı: %1").arg(senderName));
         const QString receiverName = w.CmbAl->text().trimmed();
-        const auto receiver = accounts::store::liveCardAddress(c, receiverName);
+        const auto receiver = paperCardOfBox(c, w.CmbAl, QStringLiteral("Alıcı"));
         if (!receiver)
             throw AppError(err::NoCurrentRecord, QStringLiteral("Alıcı cari kartı bulunamadı: %1").arg(receiverName));
         d.senderTitle = sender->TAMUNVAN.value_or(QString());

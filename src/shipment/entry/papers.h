@@ -32,6 +32,8 @@ public:
 private:
     void fillAvis(ui::Form* avis);
     void writeNotice(bool arrival);
+    // The notice, or the message that a party's title names several cards.
+    void noticeOrRefusal(bool arrival);
 
     SEFERTANIM& w;
 };

@@ -46,32 +46,40 @@ std::optional<Refusal> readFuelLine(Context& x, int i, FuelLine& l) {
     l.amount = *amount;
     l.unit = cell(row, fuelcol::Unit);
     l.warehouse = cell(row, fuelcol::Warehouse).trimmed().left(2).trimmed();
-    // An item shown as the load or the last save read it is the item of its
-    // code, renamed at another workstation meanwhile or not; one deleted
-    // there is named. A name typed anew is looked up by name.
-    const QString name = cell(row, fuelcol::Item);
+    // An item the row holds (as the load, the last save or the clerk's pick
+    // found it) is the item of its code, renamed at another workstation
+    // meanwhile or not; one deleted there is named. A name typed anew names
+    // the one live item of that name; several live items of it are never
+    // taken one for the other: refused, naming the row and their codes.
+    const CardCell itemCell{Tab::Fuel, gridRow, fuelcol::Item, cell(row, fuelcol::Item)};
+    const QString name = itemCell.title.trimmed();
     std::optional<accounts::store::PostingItem> item;
-    if (const auto held = x.in.shown.items.constFind(name); held != x.in.shown.items.cend()) {
-        const QString key = QLatin1Char('c') + held.value();
+    if (const auto held = heldKey(x, itemCell)) {
+        const QString key = QLatin1Char('c') + *held;
         auto known = x.liveItems.find(key);
         if (known == x.liveItems.end())
-            known = x.liveItems.emplace(key, accounts::store::liveItemByCode(x.c, held.value())).first;
+            known = x.liveItems.emplace(key, accounts::store::liveItemByCode(x.c, *held)).first;
         item = known->second;
-        if (!item || item->SID2 != held.value())
-            return refusal(core::deletedElsewhere(QStringLiteral("Stok Kartı (%1)").arg(name.trimmed()),
+        if (!item || item->SID2 != *held)
+            return refusal(core::deletedElsewhere(QStringLiteral("Stok Kartı (%1)").arg(name),
                                                   core::Undone::Save,
                                                   QStringLiteral("Lütfen Yakıt Satırını Kontrol Ediniz.")),
                            Tab::Fuel, gridRow, fuelcol::Item);
     } else {
-        const QString key = QLatin1Char('n') + name.trimmed();
-        auto known = x.liveItems.find(key);
-        if (known == x.liveItems.end())
-            known = x.liveItems.emplace(key, accounts::store::liveItemByName(x.c, name.trimmed())).first;
-        item = known->second;
+        const std::vector<accounts::store::PostingItem> named = accounts::store::liveItemsByName(x.c, name);
+        if (named.size() > 1) {
+            QStringList codes;
+            for (const accounts::store::PostingItem& i : named) codes << i.SID2.trimmed();
+            return refusal(QStringLiteral("\"%1\" Adlı Birden Fazla Stok Kartı Var (%2). Lütfen Stok Kartını "
+                                          "Listeden Seçiniz. (%3)")
+                               .arg(name, codes.join(QStringLiteral(", ")), cellName(itemCell)),
+                           Tab::Fuel, gridRow, fuelcol::Item);
+        }
+        if (!named.empty()) item = named.front();
     }
     if (!item) return notFound(Tab::Fuel, gridRow);
     l.item = *item;
-    x.items[name] = l.item.SID2;
+    noteHeld(x, itemCell, l.item.SID2);
     // A unit that is neither of the item's would post the line with no
     // quantity while it carries an amount: refused at its cell.
     if (l.unit != l.item.Birim1 && l.unit != l.item.Birim2)

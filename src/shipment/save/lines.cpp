@@ -45,18 +45,21 @@ bool shipmentIsGroupage(const ShipmentSnapshot::Grid& lines) {
     return false;
 }
 
-// The code of a place by name, looked up once per save and name. A name still
-// shown as it was read is the place of its code while that code stands (the
-// country renamed at another workstation since).
-std::optional<QString> placeCodeOf(Context& x, const QString& name) {
-    const auto known = x.places.find(name);
-    if (known != x.places.end()) return known->second;
+// The code of a line's country. A cell still showing the name its code was
+// held with (the load, the last save) is the place of that code as the line
+// stores it, blanks and all, while that code stands (the country renamed at
+// another workstation since, or another country of its name); a name typed
+// anew, or a code gone, is looked up by name once per save.
+std::optional<QString> placeCodeOf(Context& x, const CardCell& place) {
     std::optional<QString> code;
-    // The code as stored: one kept with blanks around names its place too.
-    if (const auto shown = x.in.shown.places.constFind(name); shown != x.in.shown.places.cend())
-        if (core::countryNameByCode(x.c, shown->trimmed())) code = *shown;
-    if (!code) code = core::placeCode(x.c, name);
-    x.places.emplace(name, code);
+    if (const auto held = heldKey(x, place); held && core::countryNameByCode(x.c, held->trimmed())) {
+        code = *held;
+    } else {
+        auto known = x.places.find(place.title);
+        if (known == x.places.end()) known = x.places.emplace(place.title, core::placeCode(x.c, place.title)).first;
+        code = known->second;
+    }
+    if (code) noteHeld(x, place, *code);
     return code;
 }
 
@@ -143,13 +146,24 @@ public:
     }
 
 private:
-    // Every cell of one line read and every name looked up; a refusal names the row.
+    // Every cell of one line read and every name looked up, step by step in
+    // the order a refusal names them; a refusal names the row.
     static std::optional<Refusal> readLine(Context& x, const QStringList& g, int row, PlannedLine& p) {
-        const auto badValue = [&] { return Refusal{QString(), err::TypeMismatch, Tab::Lines, row}; };
-        store::LoadLine& r = p.row;
+        if (auto refused = readCards(x, g, row, p)) return refused;
+        if (auto refused = readPlaces(x, g, row, p.row)) return refused;
+        if (auto refused = readDatesAndFigures(g, row, p)) return refused;
+        if (x.in.shipmentDate.isValid()) p.row.tarih = x.in.shipmentDate;
+        if (auto refused = readGoods(x, g, row, p.row)) return refused;
+        p.row.Brm = cell(g, Unit);
+        takeHead(x, g, p.row);
+        return std::nullopt;
+    }
 
-        // The sender and the receiver by their short or full titles, the
-        // intermediary by its short title; the debtor is the card of its column.
+    // The sender and the receiver by their short or full titles, the
+    // intermediary by its short title; the debtor is the card of its column,
+    // its id as the line stores it while it names that card.
+    static std::optional<Refusal> readCards(Context& x, const QStringList& g, int row, PlannedLine& p) {
+        store::LoadLine& r = p.row;
         const QString debtor = cell(g, Debtor);
         const int debtorColumn = debtor == QLatin1String("G")   ? Sender
                                  : debtor == QLatin1String("A") ? Receiver
@@ -167,11 +181,35 @@ private:
         p.debtor = account->account;
         if (!sender) return refusal(CardNotFound, Tab::Lines, row, Sender);
         if (!receiver) return refusal(CardNotFound, Tab::Lines, row, Receiver);
-        const auto loadPlace = placeCodeOf(x, cell(g, LoadPlace));
-        const auto unloadPlace = placeCodeOf(x, cell(g, UnloadPlace));
+        r.Ftr_MID1 = debtorColumn == Intermediary
+                         ? account->id
+                         : heldSpelling(x, {Tab::Lines, row, Intermediary, cell(g, Intermediary)}, account->account,
+                                        account->id);
+        r.Gond = sender->id;
+        r.Alici = receiver->id;
+        r.BORCLU = debtor;
+        return std::nullopt;
+    }
+
+    // The loading and unloading countries by their codes, and the cities.
+    static std::optional<Refusal> readPlaces(Context& x, const QStringList& g, int row, store::LoadLine& r) {
+        const auto loadPlace = placeCodeOf(x, {Tab::Lines, row, LoadPlace, cell(g, LoadPlace)});
+        const auto unloadPlace = placeCodeOf(x, {Tab::Lines, row, UnloadPlace, cell(g, UnloadPlace)});
         if (!loadPlace) return refusal(QStringLiteral("Çıkış Ülkesi Tanımsız."), Tab::Lines, row, LoadPlace);
         if (!unloadPlace) return refusal(QStringLiteral("Varış Ülkesi Tanımsız."), Tab::Lines, row, UnloadPlace);
+        r.Yuk_Yeri = *loadPlace;
+        r.Bos_Yeri = *unloadPlace;
+        r.Yuk_ilce = cell(g, LoadCity).trimmed();
+        r.Bos_ilce = cell(g, UnloadCity).trimmed();
+        return std::nullopt;
+    }
 
+    // The dispatch date the revenue is posted on, the optional dates, the
+    // quantities and amounts (within the one limit of amounts), the addresses
+    // and the currency; a cell that reads as none of its kind is error 13.
+    static std::optional<Refusal> readDatesAndFigures(const QStringList& g, int row, PlannedLine& p) {
+        const auto badValue = [&] { return Refusal{QString(), err::TypeMismatch, Tab::Lines, row}; };
+        store::LoadLine& r = p.row;
         const auto posted = cellDate(cell(g, DispatchDate));
         if (!posted) return badValue();
         p.postDate = *posted;
@@ -212,10 +250,13 @@ private:
         // The currency as shown: a stored "ytl" is YTL and keeps its spelling.
         r.islem_Dvz = cell(g, PriceCurrency);
         if (!cellCurrency(r.islem_Dvz)) return badValue();
+        return std::nullopt;
+    }
 
-        if (x.in.shipmentDate.isValid()) r.tarih = x.in.shipmentDate;
-        // Goods shown as the load or the last save read them keep the code
-        // they were stored under; a text typed anew names its code.
+    // Goods shown as the load or the last save read them keep the code they
+    // were stored under; a text typed anew names its code. Goods gone are
+    // refused at the cell.
+    static std::optional<Refusal> readGoods(Context& x, const QStringList& g, int row, store::LoadLine& r) {
         const QString goodsText = cell(g, Goods);
         const auto held = x.in.shown.goods.constFind(goodsText);
         r.Mal_Kodu = held != x.in.shown.goods.cend() ? held.value() : goodsCode(goodsText);
@@ -230,19 +271,11 @@ private:
             checked = x.goneGoods.emplace(std::pair{r.Mal_Kodu, goodsText}, store::goodsGoneRefusal(x.c, r.Mal_Kodu, goodsText))
                           .first;
         if (const auto& gone = checked->second) return refusal(*gone, Tab::Lines, row, Goods);
-        r.Brm = cell(g, Unit);
-        // The debtor's id as the line stores it, while it names that card.
-        r.Ftr_MID1 = debtorColumn == Intermediary
-                         ? account->id
-                         : heldSpelling(x, {Tab::Lines, row, Intermediary, cell(g, Intermediary)}, account->account,
-                                        account->id);
-        r.Gond = sender->id;
-        r.Alici = receiver->id;
-        r.Yuk_Yeri = *loadPlace;
-        r.Bos_Yeri = *unloadPlace;
-        r.Yuk_ilce = cell(g, LoadCity).trimmed();
-        r.Bos_ilce = cell(g, UnloadCity).trimmed();
-        r.BORCLU = debtor;
+        return std::nullopt;
+    }
+
+    // What every line takes from the head, and the customs of the line.
+    static void takeHead(const Context& x, const QStringList& g, store::LoadLine& r) {
         r.irs_Tarih = x.in.dispatchDate;
         r.irs_No = x.in.carnet.trimmed();
         r.K_No = x.in.container.trimmed();
@@ -253,7 +286,6 @@ private:
         r.Gmrk1Adr = cell(g, ExitCustomsAddress).trimmed();
         r.GMRK2 = cell(g, ArrivalCustoms).trimmed();
         r.Gmrk2Adr = cell(g, ArrivalCustomsAddress).trimmed();
-        return std::nullopt;
     }
 
     std::vector<PlannedLine> planned_;

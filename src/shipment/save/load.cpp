@@ -90,7 +90,8 @@ QStringList lineRow(const db::Row& r, const LineColumns& k) {
 
 // The countries, vehicles, goods and driver a line shows, with the keys they
 // were read under; the line's cards (sender, receiver, the debtor's card in the
-// intermediary's column) by its row, each held by the id the line stores. A
+// intermediary's column) and countries by its row, each held by the key the
+// line stores. A
 // card or country the line names by a key stored with blanks around or in the
 // other case (which the stored-lines statement does not match) is shown by the
 // record of that key.
@@ -107,21 +108,22 @@ void noteShownNames(db::Connection& c, ShownNames& shown, QStringList& row, cons
     card(GONDID, "Gond", grid1::Sender);
     card(ALID, "Alici", grid1::Receiver);
     card(FTRID, "Ftr_MID1", grid1::Intermediary);
-    shown.lineCards.append(cards);
+    // The countries by the codes the line stores, as stored (blanks kept): two
+    // lines may name two countries of one name, or one country by two spellings.
     const auto place = [&](LineField name, const char* key, int column) {
         const QVariant v = r[k.at[name]];
         const QVariant code = r[QString::fromLatin1(key)];
         if (db::isNull(code)) return;
-        QString shownName = v.toString();
         if (db::isNull(v)) {
             const auto found = core::countryNameByCode(c, code.toString().trimmed());
             if (!found) return;
-            shownName = row[column] = *found;
+            row[column] = *found;
         }
-        shown.places.insert(shownName, code.toString());
+        cards.insert(column, HeldCard{row[column], code.toString()});
     };
     place(Yuk, "Yuk_Yeri", grid1::LoadPlace);
     place(Bos, "Bos_Yeri", grid1::UnloadPlace);
+    shown.lineCards.append(cards);
     const auto vehicle = [&](LineField plate, const char* key) {
         const QVariant v = r[k.at[plate]];
         const QVariant id = r[QString::fromLatin1(key)];
@@ -416,7 +418,7 @@ std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
         if (!columns) return std::nullopt;
 
         const QDate today = core::today();
-        // The cost lines' cards and fuel items are held by the keys they were read under too.
+        // The cost lines' cards and fuel items are held by the keys they were read under too, row by row.
         for (const store::TripExpense& e : store::tripExpenses(c, number)) {
             s.expenses.push_back(expenseRow(e, today));
             s.shown.expenses.insert(e.row.Kayit_No, loadedExpense(e));
@@ -453,8 +455,8 @@ std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
             };
             card(3, 16, columns::grid4::Charged);   // the account charged
             card(13, 17, columns::grid4::Firm);     // the petrol firm
+            card(5, 18, columns::grid4::Item);      // the fuel item, by its code
             s.shown.fuelCards.append(cards);
-            if (!db::isNull(r[5]) && !db::isNull(r[18])) s.shown.items.insert(r.text(5), r.text(18));   // the fuel item
         });
         if (const auto rates = store::rates(c, number)) {
             s.usdRate = rates->Usd_Kur;

@@ -326,6 +326,47 @@ int refusedColumn(const ShipmentSnapshot& s, Tab tab, int row, const QString& fi
     return -1;
 }
 
+// The cell of the first trip expense, advance or fuel row whose posting reads
+// otherwise than the basis noted (changed, cancelled or gone at another
+// workstation), as the refusal's message names that row: the row's cell that
+// shows the posting (the expense's gross, its VAT, its payment; the advance's
+// YTL amount; the fuel line's amount). Nullopt when the message names
+// another part or no such row is found.
+std::optional<Refusal> changedCostCell(db::Connection& c, const ShipmentSnapshot& s, const QString& message) {
+    struct Cell {
+        Tab tab;
+        int row, column;
+        qint64 entry;
+        const char* part;
+    };
+    std::vector<Cell> cells;
+    const auto take = [&](const ShipmentSnapshot::Grid& grid, Tab tab, const char* part,
+                          std::initializer_list<std::pair<int, int>> entryAndShown) {
+        for (std::size_t i = 0; i < grid.size(); ++i)
+            for (const auto& [entryColumn, shownColumn] : entryAndShown) {
+                bool whole = false;
+                const qint64 entry = detail::cell(grid[i], entryColumn).trimmed().toLongLong(&whole);
+                if (whole && entry > 0 && s.basis.holdsPosting(entry))
+                    cells.push_back({tab, int(i) + 1, shownColumn, entry, part});
+            }
+    };
+    using namespace columns;
+    take(s.expenses, Tab::Expenses, "Sefer Masrafı",
+         {{grid2::ExpenseEntry, grid2::Gross}, {grid2::VatEntry, grid2::VatAmount}, {grid2::PaymentEntry, grid2::PaymentMode}});
+    take(s.advances, Tab::Advances, "Avans Satırı", {{grid3::Entry, grid3::AmountYtl}});
+    take(s.fuel, Tab::Fuel, "Yakıt Satırı", {{grid4::Purchase, grid4::Amount}, {grid4::Issue, grid4::Amount}});
+    if (cells.empty()) return std::nullopt;
+    QList<qint64> entries;
+    for (const Cell& k : cells) entries << k.entry;
+    const QHash<qint64, core::EntryStamp> now = core::entryStamps(c, entries);
+    for (const Cell& k : cells) {
+        if (now.value(k.entry) == s.basis.postingStamp(k.entry)) continue;
+        if (!message.startsWith(QStringLiteral("%1. %2").arg(k.row).arg(QString::fromUtf8(k.part)))) return std::nullopt;
+        return Refusal{message, 0, k.tab, k.row, k.column};
+    }
+    return std::nullopt;
+}
+
 // The window's rows by the entry numbers they carry, for a refusal to name.
 store::ShownRows shownRows(const ShipmentSnapshot& s) {
     store::ShownRows rows;
@@ -397,6 +438,9 @@ SaveOutcome saveShipment(db::Connection& c, const ShipmentSnapshot& asTyped) {
         back.fuel = s.fuel;
         back.refusal = Refusal{message, 0, writing, row,
                                row > 0 ? refusedColumn(s, writing, row, refused.refusal.field) : -1};
+        // A cost row's posting changed elsewhere: named at the row's cell that shows it.
+        if (row == 0 && dynamic_cast<const core::PostingChangedElsewhere*>(&refused))
+            if (const auto cell = changedCostCell(c, s, message)) back.refusal = cell;
         return back;
     }
     return out;
@@ -458,13 +502,10 @@ void saveInTransaction(db::Connection& c, const ShipmentSnapshot& s, SaveOutcome
     // change can slip in between and be taken for this save's.
     t.next() = shipmentBasis(c, x.shipmentNumber, out.lines, out.expenses, out.advances, out.fuel);
     // The names the saved grids show, with the keys this save found them under.
-    for (const auto& [name, code] : x.places)
-        if (code) out.shown.places.insert(name, *code);
     out.shown.drivers.insert(s.driver, x.driverId);
     out.shown.vehicles.insert(s.plate, x.vehicleId);
     if (x.trailerId != 0) out.shown.vehicles.insert(s.trailerPlate, x.trailerId);
     for (const auto& [text, code] : x.goods) out.shown.goods.insert(text, code);
-    for (const auto& [name, code] : x.items) out.shown.items.insert(name, code);
     x.step("commit");
     out.basis = t.commit();
     out.shipmentNumber = x.shipmentNumber;
@@ -491,8 +532,6 @@ Refusal notFound(Tab tab, int row, int column) { return Refusal{QString(), err::
 
 Refusal refusal(const QString& message, Tab tab, int row, int column) { return Refusal{message, 0, tab, row, column}; }
 
-namespace {
-
 // How a refusal names a cell: its row and its column's caption.
 QString cellName(const CardCell& cell) {
     using namespace columns;
@@ -514,11 +553,15 @@ QString cellName(const CardCell& cell) {
         break;
     case Tab::Fuel:
         row = QStringLiteral("Yakıt Satırı");
-        column = cell.column == grid4::Firm ? QStringLiteral("Petrol Firması") : QStringLiteral("Cari Hesap");
+        column = cell.column == grid4::Firm   ? QStringLiteral("Petrol Firması")
+                 : cell.column == grid4::Item ? QStringLiteral("Stok")
+                                              : QStringLiteral("Cari Hesap");
         break;
     }
     return QStringLiteral("%1. %2, %3").arg(cell.row).arg(row, column);
 }
+
+namespace {
 
 QList<RowCards> ShownNames::*heldRows(Tab tab) {
     switch (tab) {
@@ -537,7 +580,8 @@ std::optional<store::NamedCard> liveCard(Context& x, const QString& key) {
     return x.liveCards.emplace(key, store::liveCardById(x.c, key)).first->second;
 }
 
-// The key a cell holds while it shows the title it was held with.
+}  // namespace
+
 std::optional<QString> heldKey(const Context& x, const CardCell& cell) {
     const QList<RowCards>& rows = x.in.shown.*heldRows(cell.tab);
     if (cell.row < 1 || cell.row > rows.size()) return std::nullopt;
@@ -551,8 +595,6 @@ void noteHeld(Context& x, const CardCell& cell, const QString& id) {
     while (rows.size() < cell.row) rows.append(RowCards());
     rows[cell.row - 1].insert(cell.column, HeldCard{cell.title, id});
 }
-
-}  // namespace
 
 std::optional<Refusal> findCard(Context& x, const CardCell& cell, bool fullTitleToo, std::optional<FoundCard>& found) {
     found.reset();

@@ -37,17 +37,21 @@ using RowCards = QHash<int, HeldCard>;
 
 // The names the window shows for the records it names (cards and countries,
 // the driver, the vehicles, goods and fuel items), with the keys they stood
-// for when the load or the last save read them: a country's name to its
-// Plaka_Kod. A name still shown as it was read is found by its key, so a
-// country renamed at another workstation meanwhile is saved under as it stands
-// now; a name typed anew is looked up by name.
+// for when the load or the last save read them. A name still shown as it was
+// read is found by its key, so a country renamed at another workstation
+// meanwhile is saved under as it stands now; a name typed anew is looked up
+// by name.
 struct ShownNames {
     // The cards, per grid row (index 0 is grid row 1) and column: two rows
     // may name two cards of one title. GRID1: sender, receiver, intermediary
-    // (the debtor's card); GRID2: the supplier; GRID3: the account; GRID4: the
-    // account charged and the petrol firm.
+    // (the debtor's card), and the loading and unloading countries (their
+    // Plaka_Kod as the line stores it: two lines keep their own codes of one
+    // name, and their own spelling of one code); GRID2: the supplier; GRID3:
+    // the account; GRID4: the
+    // account charged, the petrol firm and the fuel item (its code, SID2: two
+    // rows may name two items of one name; one renamed meanwhile is saved
+    // under its code, one deleted meanwhile is refused).
     QList<RowCards> lineCards, expenseCards, advanceCards, fuelCards;
-    QHash<QString, QString> places;
     // The driver's name to his ID (Sofor_Yd), the same rule: a driver renamed
     // meanwhile is saved under his ID while the box still shows the old name.
     QHash<QString, qint64> drivers;
@@ -58,9 +62,6 @@ struct ShownNames {
     // A load line's goods text ("<code> <name>") to the goods code as stored:
     // goods renamed meanwhile, or a code stored with blanks, keep their code.
     QHash<QString, QString> goods;
-    // A fuel line's item name to its code (SID2): an item renamed meanwhile is
-    // saved under its code; one deleted meanwhile is refused.
-    QHash<QString, QString> items;
     // The shipment's own rows as the load or the last save found them, by the
     // Kayit_No of each (the rates by the shipment): what the save would have
     // written for each right after, as the window shows it. A save writes

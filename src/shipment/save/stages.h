@@ -46,11 +46,10 @@ struct Context {
     int writingRow = 0;
 
     // Lookups made once per save.
+    // The code of each country name typed anew, looked up once a save.
     std::map<QString, std::optional<QString>> places;
     // The goods code each load line's goods text was saved under.
     std::map<QString, QString> goods;
-    // The item code each fuel line's item name was saved under.
-    std::map<QString, QString> items;
     // The live card of each key a cell held, as the save found it (a save
     // writes no card: one read a key).
     std::map<QString, std::optional<store::NamedCard>> liveCards;
@@ -121,6 +120,14 @@ struct FoundCard {
 // card has the title (the caller refuses in its own words). Every cell's
 // card, once found, is noted for the window's next save (SaveOutcome::shown).
 std::optional<Refusal> findCard(Context& x, const CardCell& cell, bool fullTitleToo, std::optional<FoundCard>& found);
+
+// The key a cell holds (ShownNames, per row) while it shows the title it was
+// held with: a card's id, a fuel item's code.
+std::optional<QString> heldKey(const Context& x, const CardCell& cell);
+// The cell names the record of `key` for the window's next save.
+void noteHeld(Context& x, const CardCell& cell, const QString& key);
+// How a refusal names a cell: "<row>. <row kind>, <column caption>".
+QString cellName(const CardCell& cell);
 
 // The id a cell holds, as it holds it, when it names the live card `card`
 // stands for; `fallback` otherwise (a row keeps the spelling of a key it stores).

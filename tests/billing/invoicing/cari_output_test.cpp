@@ -9,6 +9,7 @@
 #include "core/words.h"
 #include "invoicingfixture.h"
 #include "masterdata/accounts/CKARTLIST.h"
+#include "support/windows/cardlist.h"
 #include "platform/excel/output.h"
 #include "platform/excel/templatesource.h"
 #include "platform/excel/workbook.h"
@@ -130,14 +131,7 @@ TEST_F(Outputs, TheInvoiceOfACardPickedAmongOneTitlesCardsPrintsThatCard) {
     ASSERT_NE(w, nullptr);
     setRange(w, QDate(2009, 7, 1), QDate(2009, 7, 31));
     chooseAccount(w, QStringLiteral("ORTAK LTD"));
-    CKARTLIST* list = ui::forms().find<CKARTLIST>();
-    ASSERT_TRUE(list && list->isVisible());
-    keys::focus(list->GRID1);
-    for (int row = 1; row < list->GRID1->Rows(); ++row)
-        if (list->GRID1->TextMatrix(row, 0) == "120.01.005") list->GRID1->setRow(row);
-    ASSERT_EQ(list->GRID1->TextMatrix(list->GRID1->Row(), 0), "120.01.005");
-    keys::press(Qt::Key_Return);
-    keys::settle();
+    ASSERT_TRUE(cardlist::pickInList(QStringLiteral("120.01.005")));
     ASSERT_EQ(w->GRID1->Rows(), 2);
     w->TxtFtr->setText(QStringLiteral("246"));
     w->Cmbİcr->setText(QStringLiteral("NAKLİYE HİZMETİ"));

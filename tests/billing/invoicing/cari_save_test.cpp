@@ -162,6 +162,29 @@ TEST_F(InvoiceSave, RefusalsWriteNothing) {
     EXPECT_EQ(rowsOf("Fatura"), 0);
 }
 
+// A service name two live items share, typed anew, names neither: the save is
+// refused, nothing written; the item the window read (held by its code) still
+// posts as itself.
+TEST_F(InvoiceSave, AServiceNameTwoItemsShareIsNotTakenForEither) {
+    db().execute(QStringLiteral("INSERT INTO Stok_Tanim (SID2, Stok_Adi, Stok_Grubu, Birim1, A_Hs, KDV, Sil) VALUES "
+                                "('0105', 'NAKLİYE HİZMETİ', '01', 'ADET', 0, 18, 0)"));
+    auto r = record();
+    r.service = QStringLiteral("NAKLİYE HİZMETİ");
+    r.shownService = {};
+    const int headers = rowsOf("Kayit");
+    const auto out = saveAsRead(db(), r);
+    ASSERT_TRUE(out.refusal);
+    EXPECT_EQ(out.refusal->message, QStringLiteral("Hizmet Tanımı Bulunamadı."));
+    EXPECT_EQ(rowsOf("Fatura"), 0);
+    EXPECT_EQ(rowsOf("Kayit"), headers);
+
+    r.shownService = {QStringLiteral("0105"), QStringLiteral("NAKLİYE HİZMETİ")};
+    const auto held = saveAsRead(db(), r);
+    ASSERT_FALSE(held.refusal) << held.refusal->message.toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT A_MID FROM Kayit WHERE islem_Kod = 2 AND Sil = 0")).toString(),
+              QStringLiteral("0105"));
+}
+
 // An invoice posts to one account and invoices only that account's lines: a
 // marked line billed to another account is refused naming the line and both
 // accounts, nothing written, whether the card comes from the list read (the

@@ -163,6 +163,35 @@ TEST_F(InvoiceList, OneRowPerInvoiceWithSaleAndVatSummedAndOnlyInvoicesWithALive
     EXPECT_FALSE(titles.contains("ESKİ LİMİTED"));
 }
 
+// An invoice number used on two days lists each invoice once, with its own
+// amounts; a cash payment ("Tediye") on a 120 card whose "Evrak No." is an
+// invoice's number is no invoice and counts in no total.
+TEST_F(InvoiceList, EachInvoiceOnceByItsOwnVatAndNothingThatIsNoInvoice) {
+    post({.number = QStringLiteral("000123"), .day = today.addDays(-2), .net = 2500, .vat = 450});
+    post({.number = QStringLiteral("000123"), .day = today, .net = 1000, .vat = 180});
+    core::Posting cash;
+    cash.date = today;
+    cash.debit = {120, QStringLiteral("01"), QStringLiteral("0001")};
+    cash.credit = {100, QStringLiteral("01"), QStringLiteral("001")};
+    cash.documentType = 1;
+    cash.documentNumber = QStringLiteral("000123");
+    cash.transactionType = 40;
+    cash.description = QStringLiteral("Tediye");
+    cash.currency = core::Currency::YTL;
+    cash.amountLocal = 4000;
+    core::post(db(), cash, core::Kind::MoneyLine);
+
+    FATURALIST* w = openList();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(column(w, listcol::EvrakNo), (QStringList{"000123", "000123"}));
+    EXPECT_EQ(column(w, listcol::Tarih), (QStringList{today.addDays(-2).toString("dd.MM.yyyy"),
+                                                      today.toString("dd.MM.yyyy")}));
+    EXPECT_DOUBLE_EQ(number(w->GRID1->TextMatrix(1, listcol::TutarYtl)), 2950);
+    EXPECT_DOUBLE_EQ(number(w->GRID1->TextMatrix(2, listcol::TutarYtl)), 1180);
+    EXPECT_EQ(w->TxtYtlTplm->text(), text::formatNumber(2950 + 1180, core::formats().LocalAmountFormat));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_F(InvoiceList, FiltersNarrowByTitlePartExactKindAndNumbersAsText) {
     for (const char* n : {"2", "10", "100", "25", "9"})
         post({.number = QString::fromLatin1(n), .day = today, .mid1 = QString::fromLatin1(n) == u"25" ? "0002" : "0001",

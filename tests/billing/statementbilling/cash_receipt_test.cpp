@@ -7,6 +7,7 @@
 #include "cashtest.h"
 #include "core/words.h"
 #include "masterdata/accounts/CKARTLIST.h"
+#include "support/windows/cardlist.h"
 #include "platform/excel/output.h"
 #include "platform/excel/templatesource.h"
 #include "platform/excel/workbook.h"
@@ -94,14 +95,7 @@ TEST_F(CashReceipt, TheReceiptNamesTheCardPickedAmongOneTitlesCards) {
         ASSERT_NE(w, nullptr);
         prepare(w, QStringLiteral("Tahsilat"), QStringLiteral("ORTAK LTD"));
         keys::settle();
-        CKARTLIST* list = ui::forms().find<CKARTLIST>();
-        ASSERT_TRUE(list && list->isVisible());
-        keys::focus(list->GRID1);
-        for (int row = 1; row < list->GRID1->Rows(); ++row)
-            if (list->GRID1->TextMatrix(row, 0) == QLatin1String(k.code)) list->GRID1->setRow(row);
-        ASSERT_EQ(list->GRID1->TextMatrix(list->GRID1->Row(), 0), QLatin1String(k.code));
-        keys::press(Qt::Key_Return);
-        keys::settle();
+        ASSERT_TRUE(cardlist::pickInList(QString::fromLatin1(k.code)));
         w->TxtAck->setText(QStringLiteral("Temmuz"));
         w->TxtYtl->setText(QStringLiteral("250,00"));
         keys::click(w->StyleButon3);

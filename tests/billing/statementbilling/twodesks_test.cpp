@@ -360,7 +360,8 @@ TEST_F(TwoDesks, ACashTransactionChangedAtAnotherDeskIsNotSavedOver) {
          "KytNo"},
         {"changes its amount", false, "SaveCash", {"@", "250,00"}, kCashAmountChanged, "TxtYtl"},
         {"changes its amount before the first paint", true, "SaveCash", {"@", "250,00"}, kCashAmountChanged, "TxtYtl"},
-        {"deletes the customer's card", false, "DeleteCard", {"0001"}, cs::kCardGone, "TxtCari"},
+        {"deletes the customer's card", false, "DeleteCard", {"0001"},
+         "Cari Hesap Bulunamadı. (Cari Hesap: ABC LTD) Kayıt Yapılmadı.", "TxtCari"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -520,7 +521,7 @@ TEST_F(TwoDesks, ANewCollectionOfACardDeletedMeanwhileIsRefusedNamingTheCard) {
     errors.clear();
     keys::click(w->KAYDET);
     keys::settle();
-    EXPECT_EQ(messages.texts(), QStringList{cs::kCardGone});
+    EXPECT_EQ(messages.texts(), QStringList{"Cari Hesap Bulunamadı. (Cari Hesap: ABC LTD) Kayıt Yapılmadı."});
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
     EXPECT_EQ(contentsOf(db()), before);
     w->setUnsavedEdits(false);

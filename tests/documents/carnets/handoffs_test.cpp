@@ -222,6 +222,37 @@ TEST_F(Handoffs, AvisFromTheChooserKeepsItsPrefilledValues) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// The line's sender is branch A7 of "ORTAK LTD": handed to the AVIS window,
+// its print names A7 (title and address), not A6, the first card of the
+// title. The title typed anew into the sender box names no card: the print
+// is refused naming both codes.
+TEST_F(Handoffs, TheAvisPrintNamesTheCardTheShipmentHeld) {
+    prepare({{QStringLiteral("AVIS"), 1, 1}});
+    serveTemplate(QStringLiteral("AVISYD"));
+    twoBranches();
+    SEFERTANIM* w = onScreenSentByA7();
+    ASSERT_NE(w, nullptr);
+    pick(w, 1);
+    sendNotice(w, &RPR::OpAvis);
+    AVIS* a = ui::forms().find<AVIS>();
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->CmbFrm->text(), QStringLiteral("ORTAK LTD"));
+    keys::click(a->StyleButon1);
+    keys::settle();
+    ASSERT_EQ(opened.size(), 1) << errors.join('\n').toStdString();
+    EXPECT_EQ(text(lastOutput(), "D22"), QStringLiteral("ORTAK LİMİTED İZMİR\nKordon 7"));
+
+    keys::retype(a->CmbFrm, QStringLiteral("ORTAK LTD"));
+    messages.clear();
+    keys::click(a->StyleButon1);
+    keys::settle();
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("\"ORTAK LTD\" Ünvanlı Birden Fazla Cari Hesap Var (120.01.006, 120.01.007). "
+                                         "Lütfen Cari Hesabı Listeden Seçiniz. (GÖNDEREN)")});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // With no load line in the editor: empty parties, a customs text of one blank,
 // the header and totals as shown; the unloading address box as it was.
 TEST_F(Handoffs, AvisWithoutALoadLineInTheEditor) {

@@ -149,6 +149,38 @@ TEST_F(Notices, DepartureNoticeCells) {
     EXPECT_TRUE(d.cell(1, "E18").startsWith("d:" + kDay.addDays(1).toString(Qt::ISODate)));
 }
 
+// Two branches of one firm under one title, the line's sender the second
+// (A7, picked so): the notices and the Toplu Avis print A7's full title,
+// contact and address, never the first card's of the title. A sender box
+// showing the title typed anew (holding no card) is refused naming the codes.
+TEST_F(Notices, PaperNamesTheCardTheLineHolds) {
+    twoBranches();
+    SEFERTANIM* w = onScreenSentByA7();
+    ASSERT_NE(w, nullptr);
+    pick(w, 1);
+    ASSERT_EQ(w->CmbGon->text(), QStringLiteral("ORTAK LTD"));
+    messages.clear();
+
+    sendNotice(w, &RPR::OpVrihb);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(cells(lastOutput(), {"B4", "B5", "E15"}),
+              (QStringList{"B4=ORTAK LİMİTED İZMİR", "B5=VELİ", "E15=ORTAK LİMİTED İZMİR"}));
+    sendNotice(w, &RPR::OpTAvis);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(cells(lastOutput(), {"B9"}), (QStringList{"B9=ORTAK LTD / Kordon 7 İSTANBUL TÜRKİYE"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+
+    // The title typed anew into the sender box: no card is taken for it.
+    w->CmbGon->setText(QString());
+    w->CmbGon->setText(QStringLiteral("ORTAK LTD"));
+    messages.clear();
+    sendNotice(w, &RPR::OpCkihb);
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("\"ORTAK LTD\" Ünvanlı Birden Fazla Cari Hesap Var (120.01.006, 120.01.007). "
+                                         "Lütfen Cari Hesabı Listeden Seçiniz. (Gönderen)")});
+}
+
 // A sender without a card, or a receiver without one, is reported and nothing
 // is written or shown; a title with an apostrophe finds its card.
 TEST_F(Notices, PartiesWithoutACardWriteNothing) {

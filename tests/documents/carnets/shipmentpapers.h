@@ -69,11 +69,26 @@ protected:
         return onScreen({line(), second});
     }
 
+    // Two branches of one firm under the title "ORTAK LTD": A6 in İstanbul, A7 in İzmir.
+    void twoBranches() {
+        c().execute("INSERT INTO Hesaplar (MID1, MID2, UNVAN, TAMUNVAN, YETKILI, Adres, Ana_Hs, Grupkod, Sil) VALUES "
+                    "('A6', '120.01.006', 'ORTAK LTD', 'ORTAK LİMİTED İSTANBUL', 'ALİ', 'Bağdat Cad. 6', 120, '01', 0), "
+                    "('A7', '120.01.007', 'ORTAK LTD', 'ORTAK LİMİTED İZMİR', 'VELİ', 'Kordon 7', 120, '01', 0)");
+    }
+    // A load line sent by A7, the line holding that branch.
+    SEFERTANIM* onScreenSentByA7() {
+        QStringList l = line("KAPIKULE", "KÖLN GÜMRÜK", "0", "0");
+        l[g1::Sender] = QStringLiteral("ORTAK LTD");
+        return onScreen({l}, {shipment::save::RowCards{{g1::Sender, {QStringLiteral("ORTAK LTD"), QStringLiteral("A7")}}}});
+    }
+
     // The shipment stored through the save, then the window opened from the
     // dashboard and the number typed with Enter.
-    SEFERTANIM* onScreen(const std::vector<QStringList>& lines) {
+    // `held`: the cards the lines hold, as the clerk's picks from the card list give them.
+    SEFERTANIM* onScreen(const std::vector<QStringList>& lines, const QList<shipment::save::RowCards>& held = {}) {
         shipment::save::ShipmentSnapshot s = shipmentdata::shipment(0, 0, 0, 0, kDay);
         s.lines = lines;
+        s.shown.lineCards = held;
         s.totalWeight = QString::number(1000 * int(lines.size()));
         const shipment::save::SaveOutcome out = shipment::save::saveShipment(c(), s);
         EXPECT_FALSE(out.refusal.has_value());

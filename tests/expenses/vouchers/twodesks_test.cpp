@@ -106,6 +106,7 @@ DESK_B_ACTION(VoucherAtDeskB) {
     if (out.refusal) throw AppError(err::ValidationRule, out.refusal->message);
 }
 
+DESK_B_ACTION(DeleteSupplier) { b.execute(QStringLiteral("UPDATE Hesaplar SET Sil = 1 WHERE MID1 = ?"), {args[0]}); }
 DESK_B_ACTION(RenameSupplier) { b.execute(QStringLiteral("UPDATE Hesaplar SET UNVAN = ? WHERE MID1 = ?"), {args[1], args[0]}); }
 
 namespace {
@@ -254,6 +255,28 @@ namespace {
 
 // Desk B renames the supplier's card in "Cari Kartlar" while desk A has the
 // voucher open: desk A's save credits that card as it stands now, by its key.
+// Desk B deletes the supplier's card the voucher holds: desk A's save is
+// refused naming the box and the card, nothing written.
+TEST_F(TwoDesks, AVoucherWhoseSupplierWasDeletedMeanwhileIsRefusedNamingTheCard) {
+    const char* const boxes[] = {"Alınan Firma", "Cari İşlem", "Cari Adı"};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(kKinds[k]);
+        c().execute("UPDATE Hesaplar SET UNVAN = 'BORA SERVİS', Sil = 0 WHERE MID1 = '320-01-002'");
+        expenses::store::SaveOutcome stored;
+        expenses::ExpenseVoucherForm* w = opened(k, stored, "BORA SERVİS");
+        ASSERT_NE(w, nullptr);
+        deskB().run("DeleteSupplier", "002", {"320-01-002"});
+        const QStringList before = rowsOf("SELECT Kayit_No || '|' || Sil FROM Kayit ORDER BY Kayit_No");
+        typeAndSave(w);
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("Cari Hesap Bulunamadı. (%1: BORA SERVİS)").arg(QString::fromUtf8(boxes[k]))});
+        EXPECT_EQ(keys::focusedName(), w->supplier()->objectName());
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        EXPECT_EQ(rowsOf("SELECT Kayit_No || '|' || Sil FROM Kayit ORDER BY Kayit_No"), before);
+    }
+    c().execute("UPDATE Hesaplar SET Sil = 0 WHERE MID1 = '320-01-002'");
+}
+
 TEST_F(TwoDesks, AVoucherWhoseSupplierWasRenamedMeanwhileIsSavedOnThatCard) {
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(kKinds[k]);

@@ -399,12 +399,15 @@ TEST_F(TripExpenseSave, ALineWhoseRowOrVatAccountIsGoneIsRefused) {
         const char* name;
         const char* sql;   // the expense posting's number bound
         QString said;
+        int column;        // the cell named: -1 none (a row, not its posting)
     };
     const Gone gone[] = {
         {"its row", "DELETE FROM Masraf_H_Yd WHERE Kayit_No = ?",
-         QStringLiteral("2. Sefer Masrafı Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı. Lütfen Seferi Yeniden Açınız.")},
+         QStringLiteral("2. Sefer Masrafı Başka Bir İş İstasyonunda Silinmiş. Kayıt Yapılmadı. Lütfen Seferi Yeniden Açınız."),
+         -1},
         {"its money line", "DELETE FROM Cari_H WHERE Kayit_No = ?",
-         QStringLiteral("2. Sefer Masrafı Başka Bir İş İstasyonunda Değiştirilmiş. Kayıt Yapılmadı. Lütfen Seferi Yeniden Açınız.")},
+         QStringLiteral("2. Sefer Masrafı Başka Bir İş İstasyonunda Değiştirilmiş. Kayıt Yapılmadı. Lütfen Seferi Yeniden Açınız."),
+         grid2::Gross},
     };
     for (const Gone& k : gone) {
         SCOPED_TRACE(k.name);
@@ -415,6 +418,12 @@ TEST_F(TripExpenseSave, ALineWhoseRowOrVatAccountIsGoneIsRefused) {
         const SaveOutcome out = shipment::save::saveShipment(c(), afterSave(shipmentWith({}), saved));
         ASSERT_TRUE(out.refusal);
         EXPECT_EQ(out.refusal->message, k.said);
+        // A posting changed elsewhere is named at its row's cell, on its tab.
+        if (k.column >= 0) {
+            EXPECT_EQ(out.refusal->tab, shipment::save::Tab::Expenses);
+            EXPECT_EQ(out.refusal->row, 2);
+            EXPECT_EQ(out.refusal->column, k.column);
+        }
         EXPECT_EQ(tally(), before);
         // The removal finished as the editor's "Sil" does: the line's postings cancelled.
         for (int col : {ExpenseKyt, VatKyt, PaymentKyt})

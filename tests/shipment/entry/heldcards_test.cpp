@@ -16,6 +16,9 @@
 #include "shipment/columns.h"
 #include "shipment/save/load.h"
 #include "shipment/save/save.h"
+#include "support/windows/cardlist.h"
+#include "support/platform/typist.h"
+#include "shipment/entry/cardkeys.h"
 #include "support/twodesks.h"
 #include "support/windows/loadfixture.h"
 #include "support/windows/shipmentdata.h"
@@ -234,6 +237,39 @@ TEST_F(HeldCards, ATypedTitleTwoLiveCardsHaveIsChosenNotGuessed) {
     w->UnsavedChanges = 0;
 }
 
+// "ORTAK LTD" typed into the sender box, then Enter and the clerk's next Enter
+// at typing pace: the card list shows the two branches alone (their full
+// titles do not hold the short title), each code whole, and the Enter typed on
+// takes no card. The branch the clerk walks to and takes is the line's.
+TEST_F(HeldCards, TheCardListOfASharedTitleShowsItsCardsAndWaitsForAChoice) {
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    messages.showBoxes();
+    keys::Typist t;
+    t.focus(w->CmbGon).type(kShared).press(Qt::Key_Return).press(Qt::Key_Return).run();
+    messages.showBoxes(false);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    CKARTLIST* list = ui::forms().find<CKARTLIST>();
+    ASSERT_TRUE(list && list->isVisible());
+    EXPECT_EQ(cardlist::listedCodes(), (QStringList{"120.01.006", "120.01.007"}));
+    const QFontMetrics metrics = list->GRID1->fontMetrics();
+    EXPECT_GT(list->GRID1->ColWidth(0), metrics.horizontalAdvance(QStringLiteral("120.01.006")) * 15)
+        << "the code column shows each code whole";
+    EXPECT_FALSE(shipment::entry::cardkeys::heldInBox(w->CmbGon).has_value()) << "the Enter typed on took a card";
+
+    ASSERT_TRUE(cardlist::pickInList(QStringLiteral("120.01.007")));
+    EXPECT_EQ(w->CmbGon->text(), kShared);
+    EXPECT_EQ(shipment::entry::cardkeys::heldInBox(w->CmbGon), std::optional<QString>(QStringLiteral("A7")));
+    savefixture::Line line;
+    line.sender = kShared;
+    addLine(w, line);
+    const qint64 number = savedAndReloaded(w);
+    ASSERT_GT(number, 0);
+    EXPECT_EQ(lineCards(number), QStringLiteral("A7,A2,A7,A7,0"));
+    w->UnsavedChanges = 0;
+}
+
 // Desk B gives the petrol firm's card the expense supplier's title; desk A
 // then loads the shipment and saves it: the expense and its VAT stay on the
 // supplier, the fuel bought on the petrol firm.
@@ -268,6 +304,179 @@ TEST_F(HeldCards, ACardRenamedToAnotherBoxsTitleStaysTheCardItWas) {
     expectSaved(w);
     EXPECT_EQ(credits(36), expenseCredits);
     EXPECT_EQ(credits(6), fuelCredits);
+    w->UnsavedChanges = 0;
+}
+
+// Two fuel rows issued from the company's own depot, of items Y1 and Y2; desk
+// B gives Y2 the name of Y1 at its item card. Desk B's unchanged save (its own
+// process, clerk "002"), then desk A's save of the reloaded shipment with only
+// a position typed: each row's issue and goods line stay on its own item,
+// Y1 -5 TON and Y2 -2,5 TON. A row typed anew with the name both items have
+// is refused naming the row and the codes, nothing written.
+TEST_F(HeldCards, TwoFuelItemsOfOneNameKeepTheirOwnRows) {
+    db().execute(QStringLiteral("INSERT INTO Stok_Tanim (SID2, Stok_Kodu, Stok_Adi, Stok_Grubu, Birim1, Birim2, "
+                                "Birim_Carpan, KDV, A_Hs, Sil) VALUES ('Y2', 'Y2', 'MOTORİN EURO', '01', 'TON', "
+                                "'LT', 20, 18, 153, 0)"));
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    addLine(w);
+    const QDate day(2009, 3, 2);
+    QStringList first = shipmentdata::fuelRow(day), second = first;
+    for (QStringList* row : {&first, &second}) {
+        (*row)[grid4::Unit] = QStringLiteral("TON");
+        (*row)[grid4::UnitPrice] = QStringLiteral("600,00");
+        (*row)[grid4::Firm] = QString();
+    }
+    first[grid4::Quantity] = QStringLiteral("5");
+    first[grid4::Amount] = QStringLiteral("3.000,00");
+    second[grid4::Item] = QStringLiteral("MOTORİN EURO");
+    second[grid4::Quantity] = QStringLiteral("2,5");
+    second[grid4::Amount] = QStringLiteral("1.500,00");
+    putRow(w->GRID4, 1, first);
+    putRow(w->GRID4, 2, second);
+    const qint64 number = savedAndReloaded(w);
+    ASSERT_GT(number, 0);
+    // Every live goods line of the shipment's fuel: item, quantity out, amount of its posting.
+    const auto issued = [&] {
+        QStringList out;
+        db().each(QStringLiteral("SELECT s.Stok_Kodu, s.Cikan1, c.Tutar_Ytl, k.A_MID FROM Stok_H s "
+                                 "JOIN Kayit k ON k.Kayit_No = s.Kayit_No JOIN Cari_H c ON c.Kayit_No = k.Kayit_No "
+                                 "WHERE k.Sil = 0 ORDER BY k.Kayit_No"),
+                  {}, [&](const db::Row& r) {
+                      out << QStringList{r.text(0), r.text(1), r.text(2), r.text(3)}.join(',');
+                  });
+        return out.join('|');
+    };
+    const QString asSaved = issued();
+    ASSERT_EQ(asSaved, "Y1,5,3000,Y1|Y2,2.5,1500,Y2");
+
+    DeskBProcess deskB(folder.companyConnectionString(QStringLiteral("TEST")));
+    deskB.run(QStringLiteral("HeldCardsStatements"), QStringLiteral("002"),
+              {QStringLiteral("UPDATE Stok_Tanim SET Stok_Adi = 'MOTORİN' WHERE SID2 = 'Y2'")});
+    deskB.run(QStringLiteral("HeldCardsUnchangedSave"), QStringLiteral("002"), {QString::number(number)});
+    EXPECT_EQ(issued(), asSaved) << "desk B's unchanged save";
+
+    keys::click(w->BtnYeni);
+    keys::settle();
+    load(w, QString::number(number));
+    ASSERT_EQ(w->GRID4->TextMatrix(2, grid4::Item), QStringLiteral("MOTORİN"));
+    w->TxtPozNo->setText(QStringLiteral("POZ-10"));
+    w->UnsavedChanges = 1;
+    expectSaved(w);
+    EXPECT_EQ(issued(), asSaved);
+
+    // Row 2 picked back into the editor and added again as it is: still Y2.
+    w->TabKontrol1->setTab(3);
+    keys::settle();
+    keys::clickCell(w->GRID4, 1, grid4::Quantity);
+    keys::settle();
+    ASSERT_EQ(w->CmbStk->text(), QStringLiteral("MOTORİN"));
+    keys::click(w->StyleButon9);
+    keys::settle();
+    messages.clear();
+    expectSaved(w);
+    EXPECT_EQ(issued(), asSaved);
+
+    // The name typed anew on row 1: neither item is taken for it.
+    w->GRID4->setTextMatrix(1, grid4::Item, QStringLiteral("MOTORİN "));
+    w->GRID4->setTextMatrix(1, grid4::Item, QStringLiteral("MOTORİN"));
+    messages.clear();
+    save(w);
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("\"MOTORİN\" Adlı Birden Fazla Stok Kartı Var (Y1, Y2). Lütfen Stok Kartını "
+                                         "Listeden Seçiniz. (1. Yakıt Satırı, Stok)")});
+    EXPECT_EQ(issued(), asSaved);
+    w->UnsavedChanges = 0;
+}
+
+// Line 1 unloads in ALMANYA (49), line 2 in POLONYA (48). Desk B names 48
+// "ALMANYA" too and stores line 1's code with a blank after it ('49 ', as
+// another tool may). Desk A loads the shipment again; desk B saves it unchanged
+// (its own process, clerk "002"): nothing is written, so desk A's save with
+// a position typed is taken, and each line keeps its own code as stored.
+TEST_F(HeldCards, TwoCountriesOfOneNameKeepTheirOwnLines) {
+    db().execute(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES ('48', 'POLONYA', 0)"));
+    db().execute(QStringLiteral("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES ('48', 'VARŞOVA', '101')"));
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    addLine(w);
+    savefixture::Line second;
+    second.unloading = QStringLiteral("POLONYA");
+    second.unloadingCity = QStringLiteral("VARŞOVA");
+    addLine(w, second);
+    const qint64 number = savedAndReloaded(w);
+    ASSERT_GT(number, 0);
+    const auto unloading = [&] {
+        QStringList out;
+        db().each(QStringLiteral("SELECT '[' || Bos_Yeri || ']' FROM Sefer_H_Yd WHERE Sefer_No = ? ORDER BY Kayit_No"),
+                  {number}, [&](const db::Row& r) { out << r.text(0); });
+        return out.join('|');
+    };
+    ASSERT_EQ(unloading(), "[49]|[48]");
+
+    DeskBProcess deskB(folder.companyConnectionString(QStringLiteral("TEST")));
+    deskB.run(QStringLiteral("HeldCardsStatements"), QStringLiteral("002"),
+              {QStringLiteral("UPDATE Plk_Kod SET il = 'ALMANYA' WHERE Plaka_Kod = '48'"),
+               QStringLiteral("UPDATE Sefer_H_Yd SET Bos_Yeri = '49 ' WHERE Kayit_No = (SELECT MIN(Kayit_No) FROM "
+                              "Sefer_H_Yd WHERE Sefer_No = %1)")
+                   .arg(number)});
+    keys::click(w->BtnYeni);
+    keys::settle();
+    load(w, QString::number(number));
+    ASSERT_EQ(w->GRID1->TextMatrix(2, grid1::UnloadPlace), QStringLiteral("ALMANYA"));
+    deskB.run(QStringLiteral("HeldCardsUnchangedSave"), QStringLiteral("002"), {QString::number(number)});
+    EXPECT_EQ(unloading(), "[49 ]|[48]") << "desk B's unchanged save";
+
+    w->TxtPozNo->setText(QStringLiteral("POZ-10"));
+    w->UnsavedChanges = 1;
+    expectSaved(w);
+    EXPECT_EQ(unloading(), "[49 ]|[48]");
+
+    // Line 2 back into the editor and added again as it is: still 48.
+    keys::clickCell(w->GRID1, 1, grid1::Goods);
+    keys::settle();
+    ASSERT_EQ(w->CmbBos->text(), QStringLiteral("ALMANYA"));
+    keys::focus(w->TxtIrs);
+    keys::click(w->BtnEkle);
+    keys::settle();
+    expectSaved(w);
+    EXPECT_EQ(unloading(), "[49 ]|[48]");
+    w->UnsavedChanges = 0;
+}
+
+// The sender box holds branch A7, picked from the card list: leaving it fills
+// the loading country and city of A7's card (POLONYA, VARŞOVA), not of A6, the
+// first card of the title, and the line is saved under A7's country code.
+TEST_F(HeldCards, TheLoadingPlaceComesFromTheCardHeld) {
+    db().execute(QStringLiteral("INSERT INTO Plk_Kod (Plaka_Kod, il, Gumruk) VALUES ('48', 'POLONYA', 0)"));
+    db().execute(QStringLiteral("INSERT INTO Plk_Kod_Yi (Ulke_Kod, il, Plaka_Kod) VALUES ('48', 'VARŞOVA', '101')"));
+    db().execute(QStringLiteral("UPDATE Hesaplar SET Ulke = '49', Sehir = '100' WHERE MID1 = 'A6'"));
+    db().execute(QStringLiteral("UPDATE Hesaplar SET Ulke = '48', Sehir = '101' WHERE MID1 = 'A7'"));
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    keys::focus(w->CmbGon);
+    pickCard("SfrGnd", QStringLiteral("120.01.007"), kShared);
+    keys::focus(w->CmbGon);
+    keys::focus(w->CmbYuk);
+    keys::settle();
+    EXPECT_EQ(w->CmbGon->text(), kShared);
+    EXPECT_EQ(w->CmbYuk->text(), QStringLiteral("POLONYA"));
+    EXPECT_EQ(w->CmbYukIlce->text(), QStringLiteral("VARŞOVA"));
+    EXPECT_FALSE(ui::forms().isLoaded<CKARTLIST>());
+
+    savefixture::Line line;
+    line.sender = kShared;
+    line.loading = w->CmbYuk->text();
+    line.loadingCity = w->CmbYukIlce->text();
+    addLine(w, line);
+    const qint64 number = savedAndReloaded(w);
+    ASSERT_GT(number, 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Gond || ':' || Yuk_Yeri FROM Sefer_H_Yd WHERE Sefer_No = ?"), {number})
+                  .toString(),
+              QStringLiteral("A7:48"));
     w->UnsavedChanges = 0;
 }
 

@@ -18,19 +18,27 @@ inline QStringList listedCodes() {
     return out;
 }
 
-// The clerk walks the open list down to the row of `code` and presses Enter.
+// The clerk walks the open list with the arrow keys to the row of `code` and
+// presses Enter (an Enter before any move takes no card).
 inline bool pickInList(const QString& code) {
     CKARTLIST* list = ui::forms().find<CKARTLIST>();
     if (!list || !list->isVisible()) return false;
     keys::focus(list->GRID1);
-    for (int row = 1; row < list->GRID1->Rows(); ++row) {
-        if (list->GRID1->TextMatrix(row, 0) != code) continue;
-        list->GRID1->setRow(row);
-        keys::press(Qt::Key_Return);
-        keys::settle();
-        return true;
+    int target = 0;
+    for (int row = 1; row < list->GRID1->Rows() && target == 0; ++row)
+        if (list->GRID1->TextMatrix(row, 0) == code) target = row;
+    if (target == 0) return false;
+    list->GRID1->setRow(1);
+    if (target == 1 && list->GRID1->Rows() > 2) {
+        keys::press(Qt::Key_Down);
+        keys::press(Qt::Key_Up);
     }
-    return false;
+    for (int row = 1; row < target; ++row) keys::press(Qt::Key_Down);
+    keys::settle();
+    if (list->GRID1->Row() != target) return false;
+    keys::press(Qt::Key_Return);
+    keys::settle();
+    return true;
 }
 
 }  // namespace cardlist
