@@ -181,6 +181,16 @@ void KASAISLEM::connectHandlers() {
     CmbPrBrm->onKeyPress = [this](int& key) {
         if (key == 13) currencyEnter();
     };
+    // After a save the caret waits in the document number, selected: the
+    // first key typed over the whole of it begins the next transaction, so the
+    // one just saved is never rewritten by the next one's typing. A key typed
+    // within the number (or after typing elsewhere) corrects the saved one.
+    TxtEvrNo->onKeyPress = [this](int& key) {
+        if (!justSaved_ || key < 32) return;
+        justSaved_ = false;
+        if (hasUnsavedEdits() || TxtEvrNo->selectedText() != TxtEvrNo->text()) return;
+        startNextTransaction();
+    };
     CmbPrBrm->onClick = [this] { currencyPicked(); };
     CmbPrBrm->onLostFocus = [this] { currencyLeft(); };
     TxtYtl->onLostFocus = [this] { amountLeft(CashBox::Ytl); };
@@ -421,8 +431,22 @@ void KASAISLEM::forgetLoadedAccounts() {
     loadedCreditName_.clear();
 }
 
+// The next transaction of the card on screen: the type, the sides with the
+// cards they hold and the dates stay, as the statement's "Tahsilat" wrote
+// them; the number, description and amounts are the new one's to type.
+void KASAISLEM::startNextTransaction() {
+    justSaved_ = false;
+    for (ui::TextBox* b : {TxtEvrNo, KytNo, TxtAck}) b->setText(QString());
+    for (ui::TextBox* b : {TxtYtl, TxtUsd, TxtEuro}) b->setText(kCashZero);
+    basis_.clear();
+    shownTx_.reset();
+    shownAs_.clear();
+    setUnsavedEdits(false);
+}
+
 void KASAISLEM::YENIClick() {
     if (!mayDropUnsavedEdits(NewRecordQuestion)) return;
+    justSaved_ = false;
     for (ui::TextBox* b : {TxtEvrNo, KytNo, TxtAck}) b->setText(QString());
     for (ui::ComboBox* b : {CmbIslm, CmbBrcHsp, CmbAlcHsp}) b->setText(QString());
     CmbPrBrm->setText(QStringLiteral("YTL"));
@@ -509,6 +533,7 @@ void KASAISLEM::KAYDETClick() {
     // The caret waits where the next transaction begins, its document number,
     // never on "Kaydet" (whose Enter would save this one again).
     focusNewRecordField();
+    justSaved_ = true;
     ui::msgBox(QStringLiteral("Kayıt İşlemi Tamamlandı"));
 }
 
@@ -529,6 +554,7 @@ bool KASAISLEM::LoadByNumber() {
     }
     // The boxes take the stored transaction: what was typed before is dropped.
     setUnsavedEdits(false);
+    justSaved_ = false;
     const core::NumberFormats& f = core::formats();
     forgetLoadedAccounts();
     basis_ = l->basis;

@@ -83,6 +83,10 @@ private:
     // Notes the transaction just loaded or saved as the window shows it, for
     // the question of "Sil".
     void noteShown();
+    // After a save: a document number typed over the saved one begins the
+    // next transaction of the same card (startNextTransaction).
+    bool justSaved_ = false;
+    void startNextTransaction();
 
     // The accounts the last load found, the statement's "Tahsilat" handed
     // over or the clerk picked from the card list, with the names shown for them.

@@ -285,6 +285,9 @@ TEST_F(HumanTypingCash, TypingOverATransactionAsksBeforeAnotherIsLoadedOrYeniEmp
 // After "Kaydet" and its message the caret waits in the document number,
 // where the window opens: the next number typed lands there and its Enter
 // saves nothing again.
+// After "Kaydet" the caret waits in the document number: a number typed over
+// it begins the next transaction of the same card, saved beside the first;
+// a key typed within the saved number corrects the saved transaction.
 TEST_F(HumanTypingCash, AfterKaydetTheNextNumberIsTypedWhereItBegins) {
     KASAISLEM* w = cash();
     ASSERT_NE(w, nullptr);
@@ -298,6 +301,31 @@ TEST_F(HumanTypingCash, AfterKaydetTheNextNumberIsTypedWhereItBegins) {
     EXPECT_TRUE(t.into().endsWith("message box=[Enter]|TxtEvrNo=M-2[Enter]")) << t.into().toStdString();
     EXPECT_EQ(w->TxtEvrNo->text(), "M-2");
     EXPECT_EQ(headers(), before + 1) << "saved once";
+    const testposted::PostedEntry saved = posted(count(db(), QStringLiteral("SELECT MAX(Kayit_No) FROM Kayit")));
+    EXPECT_TRUE(w->KytNo->text().isEmpty()) << "the next transaction holds no key";
+
+    // The next transaction typed on and saved: the first stands as saved.
+    keys::Typist next;
+    next.type("ikinci").focus(w->TxtYtl).press(Qt::Key_A, Qt::ControlModifier).type("50").click(w->KAYDET);
+    next.press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), (QStringList{"Kayıt İşlemi Tamamlandı", "Kayıt İşlemi Tamamlandı"}))
+        << next.into().toStdString();
+    ASSERT_EQ(headers(), before + 2) << "the next transaction is added";
+    const testposted::PostedEntry first2 = posted(saved.entry);
+    EXPECT_EQ(first2.local, 100);
+    EXPECT_EQ(first2.documentNumber, saved.documentNumber);
+    const testposted::PostedEntry second = posted(w->KytNo->text().toLongLong());
+    EXPECT_NE(second.entry, saved.entry);
+    EXPECT_EQ(second.local, 50);
+    EXPECT_EQ(second.documentNumber, "M-2");
+    EXPECT_EQ(second.description, "ikinci");
+
+    // Typed within the saved number (End, then a letter): the saved one is corrected.
+    keys::Typist fix;
+    fix.press(Qt::Key_End).type("A").click(w->KAYDET).press(Qt::Key_Return).run();
+    EXPECT_EQ(headers(), before + 2) << "a correction adds nothing";
+    EXPECT_EQ(posted(second.entry).documentNumber, "M-2A");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 }  // namespace
