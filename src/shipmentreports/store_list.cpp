@@ -8,12 +8,20 @@
 
 #include "core/dialect.h"
 #include "core/formats.h"
+#include "core/recordkind.h"
+#include "core/tables.h"
 #include "platform/db/db.h"
 #include "platform/text/format.h"
 
 namespace shipmentreports::store {
 
 namespace {
+
+// The goods row a line's code (an SQL expression) names, as every window
+// reads it: a code stored with blanks around still names its goods.
+QString goodsRowOf(const QString& code) {
+    return core::tables::codeRowOf(QStringLiteral("Mal_Tanim_Yd"), QStringLiteral("Mal_Kodu"), code);
+}
 
 // The columns of a listed line. The place and goods texts are joined with
 // `||`, so a Null part (a place without name, a line without city, goods
@@ -37,8 +45,10 @@ QString listColumnsSql() {
                "S.islem_Dvz, S.MESAFE, A.Plaka, D.Ad_Soyad, S.K_No, S.K_Bilgisi "
                "FROM Sefer_H_Yd S "
                "JOIN Kayit K ON K.Kayit_No = S.Kayit_No AND K.Sil = 0 "
-               "JOIN Mal_Tanim_Yd M ON M.Mal_Kodu = S.Mal_Kodu "
-               "JOIN Arac_Tanim_Yd A ON A.ID = S.Arac_No "
+               "JOIN Mal_Tanim_Yd M ON M.rowid = ")
+           + goodsRowOf(QStringLiteral("S.Mal_Kodu"))
+           + QStringLiteral(
+               " JOIN Arac_Tanim_Yd A ON A.ID = S.Arac_No "
                "JOIN Sofor_Yd D ON D.ID = S.Sofor_Kod ");
 }
 
@@ -166,12 +176,20 @@ QString listSql(const ListCriteria& k, QVariantList& params) {
     add(k.unloadingPlace.has_value(),
         " AND EXISTS (SELECT 1 FROM Plk_Kod P WHERE P.Plaka_Kod = S.Bos_Yeri AND P.il = ?)",
         k.unloadingPlace.value_or(QString()));
-    add(k.goodsCode.has_value(), " AND S.Mal_Kodu = ?", k.goodsCode.value_or(QString()));
+    // The goods code as the loads read a stored one (blanks around not counted).
+    if (k.goodsCode) {
+        sql += QStringLiteral(" AND ") + core::tables::loadLines().codeIs(QStringLiteral("Mal_Kodu"), QStringLiteral("S"),
+                                                                          int(params.size()) + 1);
+        params << core::trimmedKey(*k.goodsCode);
+    }
     add(k.plate.has_value(), " AND A.Plaka = ?", k.plate.value_or(QString()));
     add(k.loadingCity.has_value(), " AND S.Yuk_ilce = ?", k.loadingCity.value_or(QString()));
     add(k.unloadingCity.has_value(), " AND S.Bos_ilce = ?", k.unloadingCity.value_or(QString()));
     if (k.groupage) add(true, " AND S.Grupaj = ?", *k.groupage ? 1 : 0);
-    if (k.invoiced) add(true, " AND S.Ftr = ?", *k.invoiced ? 1 : 0);
+    // Invoiced as the table reads its flag: anything but 0 (another tool's -1 too).
+    if (k.invoiced)
+        sql += QString::fromLatin1(*k.invoiced ? " AND %1" : " AND NOT %1")
+                   .arg(core::tables::loadLines().over(QStringLiteral("Ftr"), QStringLiteral("S")));
     add(k.container.has_value(), " AND S.K_No = ?", k.container.value_or(QString()));
     add(k.containerType.has_value(), " AND S.K_Bilgisi = ?", k.containerType.value_or(QString()));
     add(k.transportType.has_value(), " AND S.Tasima_Tur = ?", k.transportType.value_or(0));
@@ -278,7 +296,8 @@ public:
         auto it = known_.find(code);
         if (it != known_.end()) return *it;
         Goods g;
-        c_.each(QStringLiteral("SELECT Mal_Bilgisi FROM Mal_Tanim_Yd WHERE Mal_Kodu = ? LIMIT 1"), {code},
+        c_.each(QStringLiteral("SELECT Mal_Bilgisi FROM Mal_Tanim_Yd WHERE rowid = ") + goodsRowOf(QStringLiteral("?1")),
+                {code},
                 [&](const db::Row& r) {
                     g.exists = true;
                     g.description = r[0];
@@ -355,8 +374,9 @@ void leadUnledTrips(db::Connection& c, const QList<qint64>& unled, GoodsByCode& 
     for (qint64 trip : unled) {
         TripFigures& t = found[trip];
         c.each(QStringLiteral("SELECT S.Mal_Kodu, S.Yuk_Yeri, S.Yuk_ilce, S.Bos_Yeri, S.Bos_ilce, S.Grupaj "
-                              "FROM Sefer_H_Yd S JOIN Mal_Tanim_Yd M ON M.Mal_Kodu = S.Mal_Kodu "
-                              "WHERE S.Sefer_No = ? AND S.MESAFE = ? ORDER BY S.Kayit_No LIMIT 1"),
+                              "FROM Sefer_H_Yd S JOIN Mal_Tanim_Yd M ON M.rowid = %1 "
+                              "WHERE S.Sefer_No = ? AND S.MESAFE = ? ORDER BY S.Kayit_No LIMIT 1")
+                   .arg(goodsRowOf(QStringLiteral("S.Mal_Kodu"))),
                {trip, t.distance}, [&](const db::Row& r) {
                    const QString code = r.text(0);
                    t.lead = leadOf(r, 1, code, goodsOf(code));

@@ -175,6 +175,36 @@ TEST_F(ListStore, LongGoodsCodesListAndFilter) {
     }
 }
 
+// A line as another tool or an earlier build stored it is listed as the
+// shipment entry shows it: a goods code with a blank after it names its goods
+// (shown, and found by the goods filter), and the invoice flag is a flag
+// (anything but 0 is invoiced: "Faturalı" lists another tool's -1).
+TEST_F(ListStore, ALineStoredInAnotherFormIsListedAsTheShipmentShowsIt) {
+    const qint64 padded = saveShipment(kStoreDay);
+    const qint64 minusOne = saveShipment(kStoreDay);
+    const qint64 plain = saveShipment(kStoreDay);
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Mal_Kodu = '20001 ' WHERE Sefer_No = ?"), {padded});
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = -1 WHERE Sefer_No = ?"), {minusOne});
+    const QList<QStringList> rows = listed(week());
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0][1], QString::number(padded));
+    EXPECT_EQ(rows[0][7], QStringLiteral("20001 TEKSTİL"));
+    const struct {
+        const char* name;
+        std::function<void(store::ListCriteria&)> set;
+        QList<qint64> expected;
+    } cases[] = {
+        {"goods", [](auto& k) { k.goodsCode = QStringLiteral("20001"); }, {padded, minusOne, plain}},
+        {"Faturalı", [](auto& k) { k.invoiced = true; }, {minusOne}},
+        {"Faturasız", [](auto& k) { k.invoiced = false; }, {padded, plain}},
+    };
+    for (const auto& t : cases) {
+        store::ListCriteria k = week();
+        t.set(k);
+        EXPECT_EQ(numbers(k), t.expected) << t.name;
+    }
+}
+
 // The range's lowest and highest trip bound the read whatever their days: a
 // lowest trip on the last day and late in it, a highest one in the middle, a
 // time of day on the first day; a trip between them on a day outside the

@@ -246,6 +246,25 @@ TEST_F(ShipmentDelete, RefusalsChangeNothing) {
              load(w, QStringLiteral("5"));
          },
          ui::Answer::Yes, QStringList{kDeleteQuestion, QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez")}},
+        {"one line another tool marked invoiced as -1",
+         [this](SEFERTANIM* w) {
+             Posting sale;
+             sale.debitClass = 120;
+             sale.debitId = QStringLiteral("A1");
+             sale.creditClass = 600;
+             sale.documentType = 1;
+             sale.transactionType = 2;
+             sale.documentNumber = QStringLiteral("F-78");
+             sale.ytl = 25;
+             post(sale);
+             // The flag as another tool writes it (the line before taken off
+             // its invoice): anything but 0 is invoiced.
+             db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 0 WHERE Sefer_No = 5"));
+             db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = -1, Ftr_No = 'F-78' WHERE Kayit_No = "
+                                         "(SELECT MIN(Kayit_No) FROM Sefer_H_Yd WHERE Sefer_No = 5)"));
+             load(w, QStringLiteral("5"));
+         },
+         ui::Answer::Yes, QStringList{kDeleteQuestion, QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez")}},
     };
     store5();
     for (const Case& k : cases) {
