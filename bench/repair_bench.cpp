@@ -188,7 +188,7 @@ QString freshCopy() {
 // The program's compaction, its statements aside as the repair runs them;
 // the counters give each stage's share of the time.
 void BM_Compaction(benchmark::State& state) {
-    double copying = 0, checking = 0, writing = 0;
+    double copying = 0, checking = 0, writing = 0, waitedAll = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString copy = freshCopy();
@@ -212,6 +212,7 @@ void BM_Compaction(benchmark::State& state) {
             if (stage != last) account(stage, clock.elapsed());
         });
         account(last, clock.elapsed());
+        waitedAll += waited;
         state.PauseTiming();
         db::Connection::close(copy);
         QFile::remove(copy);
@@ -220,6 +221,7 @@ void BM_Compaction(benchmark::State& state) {
     state.counters["copy_s"] = benchmark::Counter(copying, benchmark::Counter::kAvgIterations);
     state.counters["check_s"] = benchmark::Counter(checking, benchmark::Counter::kAvgIterations);
     state.counters["write_s"] = benchmark::Counter(writing, benchmark::Counter::kAvgIterations);
+    state.counters["wait_s"] = benchmark::Counter(waitedAll, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Compaction)->Unit(benchmark::kMillisecond);
 
@@ -307,6 +309,55 @@ void BM_CompactionCheckFloor(benchmark::State& state) {
     state.counters["check_s"] = benchmark::Counter(checking, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CompactionCheckFloor)->Unit(benchmark::kMillisecond);
+
+// The floor that ends as the program ends: SQLite's VACUUM INTO a scratch
+// file, the copy's integrity check, then the copy's pages written into the
+// file by SQLite's backup in steps of 1,024 pages under the file's own
+// journal (the program writes back so, keeping the file's name and handle for
+// the other workstations, where the check floor renames the copy over it).
+void BM_CompactionWriteBackFloor(benchmark::State& state) {
+    double vacuuming = 0, checking = 0, writing = 0;
+    timedOnFreshCopies(state, [&](sqlite3* h, QString& failure) {
+        const QString file = QString::fromUtf8(sqlite3_db_filename(h, "main"));
+        const QString scratch = file + QStringLiteral(".scratch");
+        QElapsedTimer clock;
+        clock.start();
+        if (!vacuumInto(h, scratch, failure)) return;
+        vacuuming += double(clock.restart()) / 1000.0;
+        {
+            const auto copy = db::Connection::openAsIs(scratch);
+            sqlite3* ch = handleOf(*copy);
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(ch, "PRAGMA integrity_check", -1, &s, nullptr) != SQLITE_OK ||
+                sqlite3_step(s) != SQLITE_ROW ||
+                qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") != 0)
+                failure = QStringLiteral("integrity check failed");
+            sqlite3_finalize(s);
+        }
+        checking += double(clock.restart()) / 1000.0;
+        sqlite3* source = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(scratch).constData(), &source, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            if (sqlite3_backup* b = sqlite3_backup_init(h, "main", source, "main")) {
+                int rc;
+                do rc = sqlite3_backup_step(b, 1024);
+                while (rc == SQLITE_OK);
+                if (sqlite3_backup_finish(b) != SQLITE_OK || rc != SQLITE_DONE) failure = QStringLiteral("backup failed");
+            } else {
+                failure = QString::fromUtf8(sqlite3_errmsg(h));
+            }
+        } else {
+            failure = QStringLiteral("copy could not be opened");
+        }
+        sqlite3_close(source);
+        QFile::remove(scratch);
+        writing += double(clock.elapsed()) / 1000.0;
+    });
+    state.counters["vacuum_s"] = benchmark::Counter(vacuuming, benchmark::Counter::kAvgIterations);
+    state.counters["check_s"] = benchmark::Counter(checking, benchmark::Counter::kAvgIterations);
+    state.counters["write_s"] = benchmark::Counter(writing, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CompactionWriteBackFloor)->Unit(benchmark::kMillisecond);
 
 double cpuSeconds() {
     timespec t{};

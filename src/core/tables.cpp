@@ -121,6 +121,35 @@ Column Table::shownWhere(const QString& column, const QString& where, const QStr
     return out;
 }
 
+QString Table::over(const QString& column, const QString& alias) const
+{
+    QString read = readExpression(shown(column));
+    // Every column the reading names is the row's (a reading may name others).
+    for (const Column& named : columns) {
+        const QString name = QLatin1Char('"') + named.name + QLatin1Char('"');
+        read.replace(name, alias + QLatin1Char('.') + name);
+    }
+    return read;
+}
+
+QString Table::codeIs(const QString& column, const QString& alias, int param) const
+{
+    const QString name = QLatin1Char('"') + shown(column).name + QLatin1Char('"');
+    return QStringLiteral("%1.rowid IN (%2)")
+        .arg(alias, keyNearSelect(QStringLiteral("rowid"), QLatin1Char('"') + table + QLatin1Char('"'), name, {}, param));
+}
+
+QString codeRowOf(const QString& codeTable, const QString& codeColumn, const QString& code)
+{
+    const QString trimmed = QStringLiteral("trim(%1, char(32, 9, 10, 13))").arg(code);
+    const QString same = QStringLiteral("UCASE(trim(g.%1, char(32, 9, 10, 13))) = UCASE(%2)").arg(codeColumn, trimmed);
+    return QStringLiteral("COALESCE((SELECT g.rowid FROM %1 g WHERE g.%2 = %3), "
+                          "(SELECT g.rowid FROM %1 g WHERE g.%2 >= %4 AND g.%2 < %4 || '!' AND %5 "
+                          "ORDER BY g.%2 LIMIT 1), "
+                          "(SELECT g.rowid FROM %1 g WHERE g.%2 < '!' AND %5 ORDER BY g.%2 LIMIT 1))")
+        .arg(codeTable, codeColumn, code, trimmed, same);
+}
+
 const Table& expenseRows()
 {
     static const Table table{RecordKind{QStringLiteral("Masraf_H_Yd"), QStringLiteral("Kayit_No"), expenseRowColumns()}};

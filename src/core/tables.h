@@ -26,7 +26,29 @@ struct Table : RecordKind {
     // stored (an invoice's number on a line that is not invoiced).
     Column shownWhere(const QString& column, const QString& where, const QString& label = {},
                       const QString& box = {}) const;
+
+    // How a statement over the row named `alias` asks the column: read as the
+    // table reads it, its names qualified by the alias. A list asks a load
+    // line whether it is invoiced as over("Ftr", "y"), a flag like the boxes
+    // read it: anything but 0 is invoiced (another tool's -1 too).
+    QString over(const QString& column, const QString& alias) const;
+    // A condition over the row named `alias`: its column `column`, a code that
+    // names another row (a card's id), reads as the code bound to ?`param` as
+    // the loads find a typed key (core::keyNearSelect: Turkish letter case,
+    // blanks around not counted), through the column's index. Bind the code
+    // trimmed (core::trimmedKey).
+    QString codeIs(const QString& column, const QString& alias, int param) const;
 };
+
+// An SQL expression: the rowid of the row of `codeTable` that a stored code
+// (`code`, an SQL expression: a column of the statement or a parameter) names
+// in its key column `codeColumn`, as the loads read it: the same code first
+// (the index answers it), else the code read by the Turkish rules with the
+// blanks around either side not counted, as another tool may have stored it,
+// the index read only in the ranges where such codes lie. Null for none. A
+// line whose goods code carries a trailing blank so finds its goods in every
+// window that shows it.
+QString codeRowOf(const QString& codeTable, const QString& codeColumn, const QString& code);
 
 // Masraf_H_Yd: the rows of the expense vouchers (fuel, vehicle and other
 // expenses) and of the shipments' trip expenses.

@@ -55,6 +55,39 @@ QString clerkPartOf(int number, const QString& text)
     return turkish.match(shown).hasMatch() ? shown : QString();
 }
 
+// What the clerk is shown for a stored value a load cannot read (error 13 of
+// a number or date column another tool left unreadable): the stored text of
+// 13 sends him to the fields he typed, which are not at fault. The load's
+// own text names the table's column, the value and, where the load names
+// it, the line and its record ("Sefer_H_Yd.MESAFE alanındaki değer
+// okunamadı: 'abc' (1. yük satırı, Kayit_No 22)."); a column's typed read
+// names the column and the value ("Sefer_H_Yd.tarih alanındaki değer tarih
+// değil: 'x'"). Shown instead: the record, the line and the value, that the
+// record was not opened, and what to do. Empty for any other failure.
+QString unreadableValueOf(int number, const QString& text)
+{
+    if (number != err::TypeMismatch)
+        return {};
+    static const QRegularExpression ofLine(QStringLiteral(
+        "^(\\S+)\\.(\\S+) alanındaki değer okunamadı: '(.*)' \\((\\d+)\\. (\\S+) satırı, Kayit_No ([^)]*)\\)\\.$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression ofColumn(QStringLiteral("^(\\S+) alanındaki değer (\\S+) değil: '(.*)'$"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    const QString todo = QStringLiteral("Kayıt Açılmadı. Değer Programın Dışında Yazılmış: Lütfen Sistem Yöneticinize "
+                                        "Düzelttiriniz.");
+    if (const auto m = ofLine.match(text); m.hasMatch()) {
+        QString part = m.captured(5);
+        if (!part.isEmpty())
+            part[0] = part[0] == u'i' ? QChar(0x130) : part[0].toUpper();
+        return QStringLiteral("Kayıtlı Bir Değer Okunamadı: %1. %2 Satırı (Kayıt No. %3), %4 Alanı: '%5'.\n%6")
+            .arg(m.captured(4), part, m.captured(6), m.captured(1) + u'.' + m.captured(2), m.captured(3), todo);
+    }
+    if (const auto m = ofColumn.match(text); m.hasMatch())
+        return QStringLiteral("Kayıtlı Bir Değer Okunamadı: %1 Alanı: '%2' (%3 Değil).\n%4")
+            .arg(m.captured(1), m.captured(3), m.captured(2), todo);
+    return {};
+}
+
 // The code of the window the user was working in, if any.
 QString activeWindowCode()
 {
@@ -134,6 +167,12 @@ void installErrorReporter()
         // own Turkish text after the stored one: it names the file, whose it
         // is and what to do. The engine's own English words and the statement
         // stay in the log.
+        // A stored value a load cannot read is told for itself, without the
+        // stored text that sends the clerk to the fields he typed.
+        if (const QString unreadable = unreadableValueOf(number, text); !unreadable.isEmpty()) {
+            ui::msgBox(unreadable);
+            return;
+        }
         const QString shown = clerkPartOf(number, text);
         if (!shown.isEmpty()) {
             ui::msgBox(errorMessageText(QString::number(number)) + QStringLiteral("\n") + shown);

@@ -10,6 +10,7 @@
 #include "core/basis.h"
 #include "core/elsewhere.h"
 #include "core/ledger.h"
+#include "core/tables.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 
@@ -17,9 +18,11 @@ namespace shipment::store {
 
 namespace {
 
+// A line invoiced as its table reads the flag: anything but 0 (another tool's -1 too).
 bool hasInvoicedLine(db::Connection& c, qint64 seferNo) {
-    return !db::isEmpty(
-        c.scalar(QStringLiteral("SELECT 1 FROM Sefer_H_Yd WHERE Sefer_No = ? AND Ftr = 1 LIMIT 1"), {seferNo}));
+    static const QString sql = QStringLiteral("SELECT 1 FROM Sefer_H_Yd s WHERE s.Sefer_No = ? AND %1 LIMIT 1")
+                                   .arg(core::tables::loadLines().over(QStringLiteral("Ftr"), QStringLiteral("s")));
+    return !db::isEmpty(c.scalar(sql, {seferNo}));
 }
 
 // What the deletion cancels and removes, as it stands now.

@@ -1,6 +1,7 @@
 #include "shipment/store_lines.h"
 
 #include "core/ledger.h"
+#include "core/tables.h"
 
 #include <QSet>
 
@@ -107,7 +108,10 @@ std::optional<Rates> rates(db::Connection& c, qint64 seferNo) {
 // ---- removing a load line -----------------------------------------------------------------
 
 std::optional<int> invoiceFlag(db::Connection& c, qint64 kayitNo) {
-    const QVariant v = c.scalar(QStringLiteral("SELECT Ftr FROM Sefer_H_Yd WHERE Kayit_No = ?"), {kayitNo});
+    // The flag as the table reads it: anything but 0 is invoiced (1), another tool's -1 too.
+    static const QString sql = QStringLiteral("SELECT %1 FROM Sefer_H_Yd s WHERE s.Kayit_No = ?")
+                                   .arg(core::tables::loadLines().over(QStringLiteral("Ftr"), QStringLiteral("s")));
+    const QVariant v = c.scalar(sql, {kayitNo});
     if (db::isEmpty(v) || db::isNull(v)) return std::nullopt;
     return v.toInt();
 }

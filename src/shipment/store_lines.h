@@ -73,7 +73,8 @@ std::optional<Rates> rates(db::Connection& c, qint64 seferNo);
 
 // ---- removing a load line -----------------------------------------------------------------
 
-// The invoice flag (Ftr) of a saved line; nullopt when no line has that number.
+// The invoice flag (Ftr) of a saved line as the table reads it: 1 for anything
+// but 0 (another tool's -1 too), else 0; nullopt when no line has that number.
 std::optional<int> invoiceFlag(db::Connection& c, qint64 kayitNo);
 
 enum class LineRemoval { Removed, Invoiced };

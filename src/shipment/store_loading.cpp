@@ -5,6 +5,7 @@
 #include "core/catalogue.h"
 #include "core/elsewhere.h"
 #include "core/recordkind.h"
+#include "core/tables.h"
 #include "shipment/store_costs.h"
 
 #include "platform/apperror.h"
@@ -17,38 +18,34 @@ const char* const FuelDocumentShipmentSql =
     "(CASE WHEN substr(rtrim(Evrak_No, '0123456789'), -2) IN ('YD', 'yd', 'Yd', 'yD') "
     "THEN substr(Evrak_No, length(rtrim(Evrak_No, '0123456789')) + 1) END)";
 
-// The goods row a load line's code names: the same code first (the index
-// answers it), else the code read by the Turkish rules with the blanks around
-// either side not counted, as another tool may have stored it; the goods
-// index is read in the ranges where such codes lie (masterdata/accounts/
-// store_keys.h), never the whole table. Null when no goods has the code.
-#define GOODS_ROW_OF(key)                                                                                      \
-    "COALESCE((SELECT g.rowid FROM Mal_Tanim_Yd g WHERE g.Mal_Kodu = " key "), "                             \
-    "(SELECT g.rowid FROM Mal_Tanim_Yd g WHERE g.Mal_Kodu >= trim(" key ", char(32, 9, 10, 13)) "             \
-    "AND g.Mal_Kodu < trim(" key ", char(32, 9, 10, 13)) || '!' "                                             \
-    "AND UCASE(trim(g.Mal_Kodu, char(32, 9, 10, 13))) = UCASE(trim(" key ", char(32, 9, 10, 13))) "           \
-    "ORDER BY g.Mal_Kodu LIMIT 1), "                                                                          \
-    "(SELECT g.rowid FROM Mal_Tanim_Yd g WHERE g.Mal_Kodu < '!' "                                            \
-    "AND UCASE(trim(g.Mal_Kodu, char(32, 9, 10, 13))) = UCASE(trim(" key ", char(32, 9, 10, 13))) "           \
-    "ORDER BY g.Mal_Kodu LIMIT 1))"
+namespace {
 
 // Every line of the shipment, whatever its goods, tractor and driver rows say:
-// a line whose goods are gone shows its code alone.
-const char* const StoredLinesSql =
-    "SELECT s.*, a.Sirket_Araci AS Sirket_Araci, a.Plaka AS Plaka, "
-    "COALESCE(m.Mal_Kodu, trim(s.Mal_Kodu, char(32, 9, 10, 13)), '') AS MalKod, "
-    "m.Mal_Bilgisi AS Mal_Bilgisi, d.Ad_Soyad AS Ad_Soyad, "
-    "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = s.Gond AND h.Sil = 0) AS GONDID, "
-    "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = s.Alici AND h.Sil = 0) AS ALID, "
-    "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = s.Ftr_MID1) AS FTRID, "
-    "(SELECT p.il FROM Plk_Kod p WHERE p.Plaka_Kod = s.Yuk_Yeri) AS Yuk, "
-    "(SELECT p.il FROM Plk_Kod p WHERE p.Plaka_Kod = s.Bos_Yeri) AS Bos, "
-    "(SELECT t.Plaka FROM Arac_Tanim_Yd t WHERE t.ID = s.Arac_No2) AS Plaka2 "
-    "FROM Sefer_H_Yd s "
-    "LEFT JOIN Arac_Tanim_Yd a ON a.ID = s.Arac_No "
-    "LEFT JOIN Mal_Tanim_Yd m ON m.rowid = " GOODS_ROW_OF("s.Mal_Kodu") " "
-    "LEFT JOIN Sofor_Yd d ON d.ID = s.Sofor_Kod "
-    "WHERE s.Sefer_No = ? ORDER BY s.Kayit_No";
+// a line whose goods are gone shows its code alone. Its goods are the row its
+// code names as every window reads it (core::tables::codeRowOf).
+const QByteArray& storedLinesSql() {
+    static const QByteArray sql =
+        QByteArray("SELECT s.*, a.Sirket_Araci AS Sirket_Araci, a.Plaka AS Plaka, "
+                   "COALESCE(m.Mal_Kodu, trim(s.Mal_Kodu, char(32, 9, 10, 13)), '') AS MalKod, "
+                   "m.Mal_Bilgisi AS Mal_Bilgisi, d.Ad_Soyad AS Ad_Soyad, "
+                   "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = s.Gond AND h.Sil = 0) AS GONDID, "
+                   "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = s.Alici AND h.Sil = 0) AS ALID, "
+                   "(SELECT h.UNVAN FROM Hesaplar h WHERE h.MID1 = s.Ftr_MID1) AS FTRID, "
+                   "(SELECT p.il FROM Plk_Kod p WHERE p.Plaka_Kod = s.Yuk_Yeri) AS Yuk, "
+                   "(SELECT p.il FROM Plk_Kod p WHERE p.Plaka_Kod = s.Bos_Yeri) AS Bos, "
+                   "(SELECT t.Plaka FROM Arac_Tanim_Yd t WHERE t.ID = s.Arac_No2) AS Plaka2 "
+                   "FROM Sefer_H_Yd s "
+                   "LEFT JOIN Arac_Tanim_Yd a ON a.ID = s.Arac_No "
+                   "LEFT JOIN Mal_Tanim_Yd m ON m.rowid = ") +
+        goodsRowOf(QStringLiteral("s.Mal_Kodu")).toUtf8() +
+        " LEFT JOIN Sofor_Yd d ON d.ID = s.Sofor_Kod "
+        "WHERE s.Sefer_No = ? ORDER BY s.Kayit_No";
+    return sql;
+}
+
+}  // namespace
+
+const char* const StoredLinesSql = storedLinesSql().constData();
 
 const char* const TripExpensesSql =
     "SELECT e.Kayit_No, e.Sefer_No, e.tarih, e.Evrak_No, e.Km, e.Miktar, "
@@ -155,8 +152,7 @@ void eachStoredLine(db::Connection& c, qint64 seferNo, const std::function<void(
 }
 
 QString goodsRowOf(const QString& key) {
-    QString sql = QStringLiteral(GOODS_ROW_OF("%KEY%"));
-    return sql.replace(QLatin1String("%KEY%"), key);
+    return core::tables::codeRowOf(QStringLiteral("Mal_Tanim_Yd"), QStringLiteral("Mal_Kodu"), key);
 }
 
 QVariant headShipmentDate(const QHash<qint64, QHash<QString, QVariant>>& lines) {
@@ -172,7 +168,7 @@ bool sameStoredKey(const QString& a, const QString& b) {
 }
 
 std::optional<QString> goodsGoneRefusal(db::Connection& c, const QString& code, const QString& shown) {
-    static const QString sql = QStringLiteral("SELECT 1 FROM Mal_Tanim_Yd WHERE rowid = " GOODS_ROW_OF("?1"));
+    static const QString sql = QStringLiteral("SELECT 1 FROM Mal_Tanim_Yd WHERE rowid = ") + goodsRowOf(QStringLiteral("?1"));
     if (!code.trimmed().isEmpty()) {
         const QVariant found = c.scalar(sql, {code});
         if (found.isValid() && !db::isNull(found)) return std::nullopt;
@@ -276,4 +272,3 @@ std::vector<TripExpense> tripExpenses(db::Connection& c, qint64 seferNo) {
 
 }  // namespace shipment::store
 
-#undef GOODS_ROW_OF

@@ -4,16 +4,27 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "core/dialect.h"
 #include "core/formats.h"
+#include "core/recordkind.h"
+#include "core/tables.h"
 #include "platform/db/db.h"
 #include "platform/text/format.h"
 
 namespace shipmentreports::store {
 
 namespace {
+
+// The goods row a line's code (an SQL expression) names, as every window
+// reads it: a code stored with blanks around still names its goods.
+QString goodsRowOf(const QString& code) {
+    return core::tables::codeRowOf(QStringLiteral("Mal_Tanim_Yd"), QStringLiteral("Mal_Kodu"), code);
+}
 
 // The columns of a listed line. The place and goods texts are joined with
 // `||`, so a Null part (a place without name, a line without city, goods
@@ -37,8 +48,10 @@ QString listColumnsSql() {
                "S.islem_Dvz, S.MESAFE, A.Plaka, D.Ad_Soyad, S.K_No, S.K_Bilgisi "
                "FROM Sefer_H_Yd S "
                "JOIN Kayit K ON K.Kayit_No = S.Kayit_No AND K.Sil = 0 "
-               "JOIN Mal_Tanim_Yd M ON M.Mal_Kodu = S.Mal_Kodu "
-               "JOIN Arac_Tanim_Yd A ON A.ID = S.Arac_No "
+               "JOIN Mal_Tanim_Yd M ON M.rowid = ")
+           + goodsRowOf(QStringLiteral("S.Mal_Kodu"))
+           + QStringLiteral(
+               " JOIN Arac_Tanim_Yd A ON A.ID = S.Arac_No "
                "JOIN Sofor_Yd D ON D.ID = S.Sofor_Kod ");
 }
 
@@ -88,19 +101,13 @@ RangeParts rangeParts(const QDate& first, const QDate& last) {
 
 }  // namespace
 
-QString listSql(const ListCriteria& k, QVariantList& params) {
-    const core::NumberFormats& n = core::formats();
+QString tripBoundsSql(const ListCriteria& k, QVariantList& params) {
     // Dates are ISO text; a stored time of day still counts for its day. The
-    // lines are read in the list's order from the trip index, between the
-    // lowest and highest trip of the range, so the first rows come at once
-    // however long the range; the date test itself stays off the date index
-    // (+), which would make the whole range be sorted before the first row.
-    // The two trips come from the first and last entry of each whole month of
+    // two trips come from the first and last entry of each whole month of
     // the range (index Sefer_H_Yd_Ay_Sefer_No), and for the days of a month
     // the range covers in part from the date index a stored date at a time:
     // a min and max over the whole range walked a year's 300,000 entries, and
     // a date at a time read two pages per day, before the first row.
-    const QString from = text::isoDate(k.from), to = text::isoDate(k.to.addDays(1));
     const RangeParts r = rangeParts(k.from, k.to);
     const auto datesOf = [](const char* name) {
         return QStringLiteral(
@@ -117,33 +124,44 @@ QString listSql(const ListCriteria& k, QVariantList& params) {
                    "FROM %1 l WHERE l.d IS NOT NULL ")
             .arg(QLatin1String(name));
     };
-    QString sql = QStringLiteral("WITH RECURSIVE ") + datesOf("headDays") + datesOf("tailDays")
-                  + QStringLiteral(
-                      "listedMonths(m) AS ("
-                      "SELECT (SELECT MIN(substr(B.tarih, 1, 7)) FROM Sefer_H_Yd B "
-                      "WHERE substr(B.tarih, 1, 7) >= ? AND substr(B.tarih, 1, 7) < ?) "
-                      "UNION ALL SELECT (SELECT MIN(substr(B.tarih, 1, 7)) FROM Sefer_H_Yd B "
-                      "WHERE substr(B.tarih, 1, 7) > l.m AND substr(B.tarih, 1, 7) < ?) "
-                      "FROM listedMonths l WHERE l.m IS NOT NULL), "
-                      "tripBounds(low, high) AS (")
-                  + tripsOfDates("headDays") + QStringLiteral("UNION ALL ") + tripsOfDates("tailDays")
-                  + QStringLiteral(
-                      "UNION ALL SELECT (SELECT MIN(B.Sefer_No) FROM Sefer_H_Yd B "
-                      "WHERE substr(B.tarih, 1, 7) = l.m AND B.tarih >= ? AND B.tarih < ?), "
-                      "(SELECT MAX(B.Sefer_No) FROM Sefer_H_Yd B "
-                      "WHERE substr(B.tarih, 1, 7) = l.m AND B.tarih >= ? AND B.tarih < ?) "
-                      "FROM listedMonths l WHERE l.m IS NOT NULL), "
-                      "listedTrips(low, high) AS (SELECT MIN(low), MAX(high) FROM tripBounds) ")
-                  + listColumnsSql()
-                  + QStringLiteral(
-                      "WHERE S.Sefer_No >= (SELECT low FROM listedTrips) "
-                      "AND S.Sefer_No <= (SELECT high FROM listedTrips) "
-                      "AND +S.tarih >= ? AND +S.tarih < ?");
+    const QString sql = QStringLiteral("WITH RECURSIVE ") + datesOf("headDays") + datesOf("tailDays")
+                        + QStringLiteral(
+                            "listedMonths(m) AS ("
+                            "SELECT (SELECT MIN(substr(B.tarih, 1, 7)) FROM Sefer_H_Yd B "
+                            "WHERE substr(B.tarih, 1, 7) >= ? AND substr(B.tarih, 1, 7) < ?) "
+                            "UNION ALL SELECT (SELECT MIN(substr(B.tarih, 1, 7)) FROM Sefer_H_Yd B "
+                            "WHERE substr(B.tarih, 1, 7) > l.m AND substr(B.tarih, 1, 7) < ?) "
+                            "FROM listedMonths l WHERE l.m IS NOT NULL), "
+                            "tripBounds(low, high) AS (")
+                        + tripsOfDates("headDays") + QStringLiteral("UNION ALL ") + tripsOfDates("tailDays")
+                        + QStringLiteral(
+                            "UNION ALL SELECT (SELECT MIN(B.Sefer_No) FROM Sefer_H_Yd B "
+                            "WHERE substr(B.tarih, 1, 7) = l.m AND B.tarih >= ? AND B.tarih < ?), "
+                            "(SELECT MAX(B.Sefer_No) FROM Sefer_H_Yd B "
+                            "WHERE substr(B.tarih, 1, 7) = l.m AND B.tarih >= ? AND B.tarih < ?) "
+                            "FROM listedMonths l WHERE l.m IS NOT NULL) "
+                            "SELECT MIN(low), MAX(high) FROM tripBounds");
     params = {r.headFrom, r.headTo, r.headTo, r.tailFrom, r.tailTo, r.tailTo,
               r.monthFrom, r.monthTo, r.monthTo,
-              r.headTo, r.monthTo, r.headTo, r.monthTo,
-              n.LocalPriceFormat, n.LocalAmountFormat, n.Currency1AmountFormat, n.Currency2AmountFormat,
-              from, to};
+              r.headTo, r.monthTo, r.headTo, r.monthTo};
+    return sql;
+}
+
+QString listSql(const ListCriteria& k, QVariantList& params) {
+    const core::NumberFormats& n = core::formats();
+    // The lines of a slice of trips, from the trip index (its range), in the
+    // list's order; the slice's rows are sorted before the first comes (the
+    // unary plus keeps the index off the order), so that the statement's
+    // first step reads all of the slice from the file: a fill takes that step
+    // off the window's thread (db::StepAside), where a page the disk is slow
+    // to give holds no window. The date test stays off the date index (+).
+    const QString from = text::isoDate(k.from), to = text::isoDate(k.to.addDays(1));
+    QString sql = listColumnsSql()
+                  + QStringLiteral(
+                      "WHERE S.Sefer_No >= ? AND S.Sefer_No < ? "
+                      "AND +S.tarih >= ? AND +S.tarih < ?");
+    params = {n.LocalPriceFormat, n.LocalAmountFormat, n.Currency1AmountFormat, n.Currency2AmountFormat,
+              std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), from, to};
     const auto add = [&](bool on, const char* condition, const QVariant& value = {}) {
         if (!on) return;
         sql += QLatin1String(condition);
@@ -166,17 +184,25 @@ QString listSql(const ListCriteria& k, QVariantList& params) {
     add(k.unloadingPlace.has_value(),
         " AND EXISTS (SELECT 1 FROM Plk_Kod P WHERE P.Plaka_Kod = S.Bos_Yeri AND P.il = ?)",
         k.unloadingPlace.value_or(QString()));
-    add(k.goodsCode.has_value(), " AND S.Mal_Kodu = ?", k.goodsCode.value_or(QString()));
+    // The goods code as the loads read a stored one (blanks around not counted).
+    if (k.goodsCode) {
+        sql += QStringLiteral(" AND ") + core::tables::loadLines().codeIs(QStringLiteral("Mal_Kodu"), QStringLiteral("S"),
+                                                                          int(params.size()) + 1);
+        params << core::trimmedKey(*k.goodsCode);
+    }
     add(k.plate.has_value(), " AND A.Plaka = ?", k.plate.value_or(QString()));
     add(k.loadingCity.has_value(), " AND S.Yuk_ilce = ?", k.loadingCity.value_or(QString()));
     add(k.unloadingCity.has_value(), " AND S.Bos_ilce = ?", k.unloadingCity.value_or(QString()));
     if (k.groupage) add(true, " AND S.Grupaj = ?", *k.groupage ? 1 : 0);
-    if (k.invoiced) add(true, " AND S.Ftr = ?", *k.invoiced ? 1 : 0);
+    // Invoiced as the table reads its flag: anything but 0 (another tool's -1 too).
+    if (k.invoiced)
+        sql += QString::fromLatin1(*k.invoiced ? " AND %1" : " AND NOT %1")
+                   .arg(core::tables::loadLines().over(QStringLiteral("Ftr"), QStringLiteral("S")));
     add(k.container.has_value(), " AND S.K_No = ?", k.container.value_or(QString()));
     add(k.containerType.has_value(), " AND S.K_Bilgisi = ?", k.containerType.value_or(QString()));
     add(k.transportType.has_value(), " AND S.Tasima_Tur = ?", k.transportType.value_or(0));
     add(k.position.has_value(), " AND S.Poz_No = ?", k.position.value_or(QString()));
-    sql += QStringLiteral(" ORDER BY S.Sefer_No, S.tarih, S.Kayit_No");
+    sql += QStringLiteral(" ORDER BY +S.Sefer_No, S.tarih, S.Kayit_No");
     return sql;
 }
 
@@ -188,11 +214,21 @@ QStringList listedTables() {
 
 void eachListedLine(db::Connection& c, const ListCriteria& criteria,
                     const std::function<void(QStringList& cells)>& onLine) {
+    // The range's lowest and highest trip, one step.
+    QVariantList boundsParams;
+    const QString bounds = tripBoundsSql(criteria, boundsParams);
+    std::optional<qint64> low, high;
+    c.each(bounds, boundsParams, [&](const db::Row& r) {
+        if (db::isNull(r[0]) || db::isNull(r[1])) return;
+        low = r.integer(0);
+        high = r.integer(1);
+    });
+    if (!low || !high || *low > *high) return;
     QVariantList params;
     const QString sql = listSql(criteria, params);
     QStringList cells;
     cells.reserve(ListColumns);
-    c.each(sql, params, [&](const db::Row& r) {
+    const auto onRow = [&](const db::Row& r) {
         cells.clear();
         for (int i = 0; i < ListColumns; ++i) {
             if (i == 15) {   // the distance, stored as a number, shown unformatted
@@ -203,7 +239,23 @@ void eachListedLine(db::Connection& c, const ListCriteria& criteria,
             }
         }
         onLine(cells);
-    });
+    };
+    // The trips in slices, from the lowest to the highest: the first slice of
+    // about 100 lines (its rows come soon), each next one twice as long, up
+    // to 4,000. A slice ends where a trip begins, so a trip's lines stay in
+    // one and come in the list's order.
+    static const QString nextSlice = QStringLiteral(
+        "SELECT Sefer_No FROM Sefer_H_Yd WHERE Sefer_No > ? AND Sefer_No <= ? ORDER BY Sefer_No LIMIT 1 OFFSET ?");
+    qint64 first = *low;
+    for (int lines = 100;; lines = std::min(2 * lines, 4000)) {
+        std::optional<qint64> next;
+        c.each(nextSlice, {first, *high, lines - 1}, [&](const db::Row& r) { next = r.integer(0); });
+        params[4] = first;
+        params[5] = next ? *next : *high + 1;
+        c.each(sql, params, onRow);
+        if (!next) break;
+        first = *next;
+    }
 }
 
 QStringList citiesOfPlace(db::Connection& c, PlaceSide side, const QString& placeName) {
@@ -278,7 +330,8 @@ public:
         auto it = known_.find(code);
         if (it != known_.end()) return *it;
         Goods g;
-        c_.each(QStringLiteral("SELECT Mal_Bilgisi FROM Mal_Tanim_Yd WHERE Mal_Kodu = ? LIMIT 1"), {code},
+        c_.each(QStringLiteral("SELECT Mal_Bilgisi FROM Mal_Tanim_Yd WHERE rowid = ") + goodsRowOf(QStringLiteral("?1")),
+                {code},
                 [&](const db::Row& r) {
                     g.exists = true;
                     g.description = r[0];
@@ -355,8 +408,9 @@ void leadUnledTrips(db::Connection& c, const QList<qint64>& unled, GoodsByCode& 
     for (qint64 trip : unled) {
         TripFigures& t = found[trip];
         c.each(QStringLiteral("SELECT S.Mal_Kodu, S.Yuk_Yeri, S.Yuk_ilce, S.Bos_Yeri, S.Bos_ilce, S.Grupaj "
-                              "FROM Sefer_H_Yd S JOIN Mal_Tanim_Yd M ON M.Mal_Kodu = S.Mal_Kodu "
-                              "WHERE S.Sefer_No = ? AND S.MESAFE = ? ORDER BY S.Kayit_No LIMIT 1"),
+                              "FROM Sefer_H_Yd S JOIN Mal_Tanim_Yd M ON M.rowid = %1 "
+                              "WHERE S.Sefer_No = ? AND S.MESAFE = ? ORDER BY S.Kayit_No LIMIT 1")
+                   .arg(goodsRowOf(QStringLiteral("S.Mal_Kodu"))),
                {trip, t.distance}, [&](const db::Row& r) {
                    const QString code = r.text(0);
                    t.lead = leadOf(r, 1, code, goodsOf(code));

@@ -63,8 +63,15 @@ constexpr int ListColumns = 20;
 void eachListedLine(db::Connection& c, const ListCriteria& criteria,
                     const std::function<void(QStringList& cells)>& onLine);
 
-// The statement itself and its parameters, for the benchmark's raw floor and the plan test.
+// The lines are read in slices of trips, each sorted in its first step, so
+// that a fill reads the file's pages off the window's thread (db::StepAside);
+// first the range's lowest and highest trip (tripBoundsSql, one row: Null
+// when the range has no line).
+// The statement of a slice and its parameters, for the plan test: the four
+// number patterns, then the slice's first trip and the trip after its last
+// (here the whole range of numbers), then the range and the criteria.
 QString listSql(const ListCriteria& criteria, QVariantList& params);
+QString tripBoundsSql(const ListCriteria& criteria, QVariantList& params);
 
 // A number as the list and the summary show a stored value unformatted:
 // decimal comma, no grouping ("1200", "1,25").

@@ -175,6 +175,36 @@ TEST_F(ListStore, LongGoodsCodesListAndFilter) {
     }
 }
 
+// A line as another tool or an earlier build stored it is listed as the
+// shipment entry shows it: a goods code with a blank after it names its goods
+// (shown, and found by the goods filter), and the invoice flag is a flag
+// (anything but 0 is invoiced: "Faturalı" lists another tool's -1).
+TEST_F(ListStore, ALineStoredInAnotherFormIsListedAsTheShipmentShowsIt) {
+    const qint64 padded = saveShipment(kStoreDay);
+    const qint64 minusOne = saveShipment(kStoreDay);
+    const qint64 plain = saveShipment(kStoreDay);
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Mal_Kodu = '20001 ' WHERE Sefer_No = ?"), {padded});
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = -1 WHERE Sefer_No = ?"), {minusOne});
+    const QList<QStringList> rows = listed(week());
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0][1], QString::number(padded));
+    EXPECT_EQ(rows[0][7], QStringLiteral("20001 TEKSTİL"));
+    const struct {
+        const char* name;
+        std::function<void(store::ListCriteria&)> set;
+        QList<qint64> expected;
+    } cases[] = {
+        {"goods", [](auto& k) { k.goodsCode = QStringLiteral("20001"); }, {padded, minusOne, plain}},
+        {"Faturalı", [](auto& k) { k.invoiced = true; }, {minusOne}},
+        {"Faturasız", [](auto& k) { k.invoiced = false; }, {padded, plain}},
+    };
+    for (const auto& t : cases) {
+        store::ListCriteria k = week();
+        t.set(k);
+        EXPECT_EQ(numbers(k), t.expected) << t.name;
+    }
+}
+
 // The range's lowest and highest trip bound the read whatever their days: a
 // lowest trip on the last day and late in it, a highest one in the middle, a
 // time of day on the first day; a trip between them on a day outside the
@@ -199,20 +229,27 @@ TEST_F(ListStore, TheRangesTripsAreFoundWhateverTheirDaysAndTimes) {
     EXPECT_TRUE(numbers(day).isEmpty());
 }
 
-// The lines come in the list's order from the trip index, never sorted as a
-// whole before the first row; the range's lowest and highest trips come from
-// the date index a stored date at a time (one seek each), not from a walk of
-// every entry of the range (a year's 300,000 before the first row).
-TEST_F(ListStore, LinesComeInTheListsOrderFromTheTripIndex) {
+// A slice's lines come from the trip index (its range of trips) and are
+// sorted before the first comes, so the slice's first step reads all of it
+// from the file (off the window's thread in a fill); the range's lowest and
+// highest trips come from the date index a stored date at a time (one seek
+// each), not from a walk of every entry of the range (a year's 300,000).
+TEST_F(ListStore, ASlicesLinesComeFromTheTripIndexSortedInItsFirstStep) {
+    const auto planOf = [&](const QString& sql, const QVariantList& params) {
+        QStringList plan;
+        db().each(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params,
+                  [&](const db::Row& r) { plan << r.text(QStringLiteral("detail")); });
+        return plan.join(u'\n');
+    };
     QVariantList params;
-    const QString sql = store::listSql(week(), params);
-    QStringList plan;
-    db().each(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params,
-              [&](const db::Row& r) { plan << r.text(QStringLiteral("detail")); });
-    const QString all = plan.join(u'\n');
-    EXPECT_TRUE(all.contains(QStringLiteral("Sefer_H_Yd_Sefer_No_tarih"))) << all.toStdString();
+    QString sql = store::listSql(week(), params);
+    QString all = planOf(sql, params);
+    EXPECT_TRUE(all.contains(QStringLiteral("Sefer_H_Yd_Sefer_No_tarih (Sefer_No>? AND Sefer_No<?)"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY"))) << all.toStdString();
+    sql = store::tripBoundsSql(week(), params);
+    all = planOf(sql, params);
     EXPECT_TRUE(all.contains(QStringLiteral("Sefer_H_Yd_tarih_Sefer_No (tarih=?)"))) << all.toStdString();
-    EXPECT_FALSE(all.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("SCAN B"))) << all.toStdString();
 }
 
 // The range's lowest and highest trip come from the month index for each
@@ -220,22 +257,40 @@ TEST_F(ListStore, LinesComeInTheListsOrderFromTheTripIndex) {
 // only for the days of a month the range covers in part: a date at a time read
 // two pages of the file per day (a year's 750) before the first row.
 TEST_F(ListStore, AYearsTripsComeFromTheMonthIndex) {
-    const auto planOf = [&](const store::ListCriteria& k) {
-        QVariantList params;
-        const QString sql = store::listSql(k, params);
-        QStringList plan;
-        db().each(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params,
-                  [&](const db::Row& r) { plan << r.text(QStringLiteral("detail")); });
-        return plan.join(u'\n');
-    };
     store::ListCriteria year = week();
     year.from = QDate(2009, 1, 1);
     year.to = QDate(2009, 12, 31);
-    const QString all = planOf(year);
+    QVariantList params;
+    const QString sql = store::tripBoundsSql(year, params);
+    QStringList plan;
+    db().each(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params,
+              [&](const db::Row& r) { plan << r.text(QStringLiteral("detail")); });
+    const QString all = plan.join(u'\n');
     EXPECT_TRUE(all.contains(QStringLiteral("Sefer_H_Yd_Ay_Sefer_No (<expr>=?)"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("Sefer_H_Yd_Ay_Sefer_No (<expr>>? AND <expr><?)"))) << all.toStdString();
-    EXPECT_TRUE(all.contains(QStringLiteral("Sefer_H_Yd_Sefer_No_tarih"))) << all.toStdString();
-    EXPECT_FALSE(all.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY"))) << all.toStdString();
+}
+
+// A range of hundreds of lines is read in slices of trips: every line comes
+// once, in the list's order (trip, date, entry), a trip of many lines whose
+// lines run past a slice's end whole in one, the lines outside the range out.
+TEST_F(ListStore, AManyLinesRangeListsEachLineOnceInOrderAcrossSlices) {
+    QList<QString> expected;
+    for (qint64 trip = 1; trip <= 220; ++trip) {
+        // One to three lines a trip, trip 40 of 250, on days in and out of the week.
+        const int count = trip == 40 ? 250 : int(trip % 3) + 1;
+        for (int i = 0; i < count; ++i) {
+            const QDate day = trip % 11 == 0 ? QDate(2009, 7, 20) : QDate(2009, 7, 13 + int((trip + i) % 6));
+            writeLine(line(trip, day));
+        }
+    }
+    db().each(QStringLiteral("SELECT Sefer_No || ' ' || strftime('%d.%m.%Y', tarih) FROM Sefer_H_Yd "
+                             "WHERE tarih >= '2009-07-13' AND tarih < '2009-07-19' "
+                             "ORDER BY Sefer_No, tarih, Kayit_No"),
+              {}, [&](const db::Row& r) { expected << r.text(0); });
+    ASSERT_GT(expected.size(), 600);
+    QList<QString> got;
+    for (const QStringList& r : listed(week())) got << r[1] + u' ' + r[0];
+    EXPECT_EQ(got, expected);
 }
 
 // Whatever part of the range gives the lowest or the highest trip (a day

@@ -183,13 +183,35 @@ void streamCells(db::Connection& c, const QString& sql, const QVariantList& para
 
 namespace {
 
+// The goods of the line y, found as every window finds a line's goods: a code
+// stored with blanks around or in the other letter case still names them.
+QByteArray goodsJoin(const char* goodsTable) {
+    return QStringLiteral("JOIN %1 m ON m.rowid = %2 ")
+        .arg(QLatin1String(goodsTable),
+             core::tables::codeRowOf(QLatin1String(goodsTable), QStringLiteral("Mal_Kodu"), QStringLiteral("y.Mal_Kodu")))
+        .toUtf8();
+}
+
+// The description of a line table (the international or the domestic lines).
+const core::tables::Table& tableOfLines(const QString& table) {
+    return table.compare(core::tables::domesticLoadLines().table, Qt::CaseInsensitive) == 0
+               ? core::tables::domesticLoadLines()
+               : core::tables::loadLines();
+}
+
+// Whether the line y is invoiced, as its table reads the flag: anything but 0.
+QByteArray invoicedLine() { return core::tables::loadLines().over(QStringLiteral("Ftr"), QStringLiteral("y")).toUtf8(); }
+
 const QByteArray& uninvoicedLinesSql() {
-    static const QByteArray sql = QByteArray(INVOICING_LINE_COLUMNS) + lineValues() +
-                                  " FROM Sefer_H_Yd y JOIN Kayit k ON k.Kayit_No = y.Kayit_No AND k.Sil = 0 "
-                                  "JOIN Arac_Tanim_Yd a ON a.ID = y.Arac_No "
-                                  "JOIN Mal_Tanim_Yd m ON m.Mal_Kodu = y.Mal_Kodu "
-                                  "WHERE y.Ftr_MID1 = ? AND y.Ftr = 0 AND date(y.tarih) BETWEEN ? AND ? "
-                                  LINES_ORDER;
+    // The debtor is the fifth parameter (after the four patterns), its id as
+    // the loads read it: blanks around a stored id do not keep a line off the list.
+    static const QByteArray sql =
+        QByteArray(INVOICING_LINE_COLUMNS) + lineValues() +
+        " FROM Sefer_H_Yd y JOIN Kayit k ON k.Kayit_No = y.Kayit_No AND k.Sil = 0 "
+        "JOIN Arac_Tanim_Yd a ON a.ID = y.Arac_No " +
+        goodsJoin("Mal_Tanim_Yd") + "WHERE " +
+        core::tables::loadLines().codeIs(QStringLiteral("Ftr_MID1"), QStringLiteral("y"), 5).toUtf8() + " AND NOT " +
+        invoicedLine() + " AND date(y.tarih) BETWEEN ? AND ? " LINES_ORDER;
     return sql;
 }
 
@@ -202,9 +224,12 @@ QString lineColumnsSql() {
     return QString::fromUtf8(QByteArray(INVOICING_LINE_COLUMNS) + lineValues());
 }
 QString invoiceLinesSql() {
-    return lineColumnsSql() + QStringLiteral(" FROM Sefer_H_Yd y JOIN Arac_Tanim_Yd a ON a.ID = y.Arac_No "
-                                             "JOIN Mal_Tanim_Yd m ON m.Mal_Kodu = y.Mal_Kodu "
-                                             "WHERE y.Ftr = 1 AND y.Ftr_No = ? " LINES_ORDER);
+    // The number is the fifth parameter (after the four patterns).
+    return lineColumnsSql() + QStringLiteral(" FROM Sefer_H_Yd y JOIN Arac_Tanim_Yd a ON a.ID = y.Arac_No ") +
+           QString::fromUtf8(goodsJoin("Mal_Tanim_Yd")) + QStringLiteral("WHERE ") + QString::fromUtf8(invoicedLine()) +
+           QStringLiteral(" AND ") +
+           core::tables::loadLines().codeIs(QStringLiteral("Ftr_No"), QStringLiteral("y"), 5) +
+           QStringLiteral(" " LINES_ORDER);
 }
 }  // namespace
 #undef INVOICING_LINE_COLUMNS
@@ -220,14 +245,14 @@ void freeAside(ShownLines&& lines) {
 void eachInvoiceLine(db::Connection& c, const QString& number, const std::function<void(QStringList&)>& onLine,
                      ShownLines* shown) {
     QVariantList params = patterns();
-    params << number.trimmed();
+    params << core::trimmedKey(number);
     streamCells(c, invoiceLinesSql(), params, shown, onLine);
 }
 
 void eachUninvoicedLine(db::Connection& c, const LineFilter& f, const std::function<void(QStringList&)>& onLine,
                         ShownLines* shown) {
     QVariantList params = patterns();
-    params << f.Ftr_MID1 << f.from << f.to;
+    params << core::trimmedKey(f.Ftr_MID1) << f.from << f.to;
     streamCells(c, QString::fromUtf8(uninvoicedLinesSql()), params, shown, onLine);
 }
 
@@ -277,17 +302,18 @@ LinesNow linesNow(db::Connection& c, const QString& columns, const QVariantList&
     // nothing of them: the line's own columns hold them by their codes.
     // `columns` ends with the cells and the kind's columns (LineCodeColumns).
     const QString sql = (cells ? columns : checkColumns()) +
-                        QStringLiteral(", y.Ftr_MID1, y.Ftr_No, COALESCE(y.Ftr, 0) <> 0, %1 FROM %2 y %3"
+                        QStringLiteral(", y.Ftr_MID1, y.Ftr_No, %4, %1 FROM %2 y %3"
                                        "WHERE y.Kayit_No IN (SELECT value FROM json_each(?)) "
                                        "ORDER BY y.Kayit_No")
                             .arg(revenue ? QStringLiteral("EXISTS (SELECT 1 FROM Kayit k WHERE "
                                                           "k.Kayit_No = y.Kayit_No AND k.Sil = 0)")
                                          : QStringLiteral("1"),
                                  lineTable,
-                                 cells ? QStringLiteral("LEFT JOIN %1 a ON a.ID = y.Arac_No "
-                                                        "LEFT JOIN %2 m ON m.Mal_Kodu = y.Mal_Kodu ")
-                                             .arg(vehicleTable, goodsTable)
-                                       : QString());
+                                 cells ? QStringLiteral("LEFT JOIN %1 a ON a.ID = y.Arac_No LEFT ")
+                                                 .arg(vehicleTable) +
+                                             QString::fromUtf8(goodsJoin(goodsTable.toUtf8().constData()))
+                                       : QString(),
+                                 tableOfLines(lineTable).over(QStringLiteral("Ftr"), QStringLiteral("y")));
     c.each(sql, params, [&](const db::Row& r) {
         LineNow l;
         for (int i = 0; i < col::Count; ++i) l.cells << r.text(i);
@@ -474,7 +500,7 @@ QList<qint64> markInvoiceLines(db::Connection& c, const core::RecordKind& kind, 
         it->keys << l.Kayit_No;
     }
     core::RecordKind free = kind;
-    free.filter = QStringLiteral("COALESCE(Ftr, 0) = 0");
+    free.filter = QStringLiteral("NOT ") + tableOfLines(kind.table).over(ftrName, QLatin1Char('"') + kind.table + QLatin1Char('"'));
     QList<qint64> gone;
     for (const Change& change : changes) {
         core::Values now;
@@ -495,8 +521,13 @@ QList<qint64> markInvoiceLines(db::Connection& c, const core::RecordKind& kind, 
 
 int uninvoiceLines(db::Connection& c, const core::RecordKind& kind, const QString& number) {
     QList<qint64> keys;
-    c.each(QStringLiteral("SELECT Kayit_No FROM %1 WHERE Ftr = 1 AND Ftr_No = ?").arg(kind.table), {number},
-           [&](const db::Row& r) { keys << r.integer(0); });
+    // The lines invoiced under the number, each read as its table reads it:
+    // the flag anything but 0, the number blanks around not counted.
+    const core::tables::Table& table = tableOfLines(kind.table);
+    const QString self = QLatin1Char('"') + kind.table + QLatin1Char('"');
+    c.each(QStringLiteral("SELECT Kayit_No FROM %1 WHERE %2 AND %3")
+               .arg(self, table.over(QStringLiteral("Ftr"), self), table.codeIs(QStringLiteral("Ftr_No"), self, 1)),
+           {core::trimmedKey(number)}, [&](const db::Row& r) { keys << r.integer(0); });
     const core::Values loaded{{QStringLiteral("Ftr"), 1}}, now{{QStringLiteral("Ftr"), 0}};
     int done = 0;
     for (const qint64 key : keys) done += core::updateRecord(c, kind, key, loaded, now) > 0 ? 1 : 0;

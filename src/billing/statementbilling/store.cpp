@@ -11,6 +11,8 @@
 #include "core/ledger.h"
 #include "core/money.h"
 #include "core/numbering.h"
+#include "core/recordkind.h"
+#include "core/tables.h"
 #include "masterdata/accounts/itemstore.h"
 #include "masterdata/accounts/store_invoicing.h"
 #include "platform/apperror.h"
@@ -46,20 +48,33 @@ QString uninvoicedColumns(const UninvoicedTables& t) {
         .arg(QLatin1String(t.places), QLatin1String(billing::invoicing::store::LineCodeColumns));
 }
 
-// The lines joined to their vehicle and goods: one without either is not listed.
-QString uninvoicedSource(const UninvoicedTables& t) {
-    return QStringLiteral("FROM %1 y JOIN %2 a ON a.ID = y.Arac_No JOIN %3 m ON m.Mal_Kodu = y.Mal_Kodu ")
-        .arg(QLatin1String(t.lines), QLatin1String(t.vehicles), QLatin1String(t.goods));
+const core::tables::Table& tableOf(const UninvoicedTables& t) {
+    return &t == &kDomesticTables ? core::tables::domesticLoadLines() : core::tables::loadLines();
 }
 
-// The billed account must be a live card; the lines are found by its id. The
-// period is a range on the stored ISO text (a day, or a day and a time), ending
-// before the day after the last: the date index can seek it, a time part on the
-// last day stays in. Parameters: the id, the first day, the day after the last.
-const QLatin1String kUninvoicedOfPeriod(
-    "WHERE y.Ftr_MID1 = ? AND y.Ftr = 0 AND y.tarih >= ? AND y.tarih < ? "
-    "AND EXISTS (SELECT 1 FROM Hesaplar h WHERE h.MID1 = y.Ftr_MID1 AND h.Sil = 0) "
-    "ORDER BY y.Mal_Kodu, y.Yuk_Yeri");
+// The lines joined to their vehicle and goods: one without either is not
+// listed. The goods are found as every window finds a line's goods (a code
+// stored with blanks around still names them).
+QString uninvoicedSource(const UninvoicedTables& t) {
+    return QStringLiteral("FROM %1 y JOIN %2 a ON a.ID = y.Arac_No JOIN %3 m ON m.rowid = %4 ")
+        .arg(QLatin1String(t.lines), QLatin1String(t.vehicles), QLatin1String(t.goods),
+             core::tables::codeRowOf(QLatin1String(t.goods), QStringLiteral("Mal_Kodu"), QStringLiteral("y.Mal_Kodu")));
+}
+
+// The billed account must be a live card; the lines are found by its id, read
+// as the loads read it (blanks around a stored id not counted), and are the
+// ones not invoiced as the table reads its flag (anything but 0 is invoiced).
+// The period is a range on the stored ISO text (a day, or a day and a time),
+// ending before the day after the last: the date index can seek it, a time
+// part on the last day stays in. Parameters (after the quantity pattern): the
+// id (trimmed), the first day, the day after the last.
+QString uninvoicedOfPeriod(const UninvoicedTables& t) {
+    return QStringLiteral("WHERE %1 AND NOT %2 AND y.tarih >= ? AND y.tarih < ? "
+                          "AND EXISTS (SELECT 1 FROM Hesaplar h WHERE h.MID1 = ?2 AND h.Sil = 0) "
+                          "ORDER BY y.Mal_Kodu, y.Yuk_Yeri")
+        .arg(tableOf(t).codeIs(QStringLiteral("Ftr_MID1"), QStringLiteral("y"), 2),
+             tableOf(t).over(QStringLiteral("Ftr"), QStringLiteral("y")));
+}
 
 const QString kInvalid = QStringLiteral("Lütfen Geçerli Değer Giriniz.");
 
@@ -93,13 +108,13 @@ int classOf(const QString& stored, const char* what) {
 
 QString uninvoicedLinesSql(Domain d) {
     const UninvoicedTables& t = d == Domain::International ? kInternationalTables : kDomesticTables;
-    return uninvoicedColumns(t) + uninvoicedSource(t) + kUninvoicedOfPeriod;
+    return uninvoicedColumns(t) + uninvoicedSource(t) + uninvoicedOfPeriod(t);
 }
 
 void eachUninvoicedLine(db::Connection& c, Domain d, const LineFilter& f,
                         const std::function<void(QStringList& cells)>& onLine, ShownLines* shown) {
     billing::invoicing::store::streamCells(
-        c, uninvoicedLinesSql(d), {core::formats().QuantityFormat, f.Ftr_MID1, f.from, f.to.addDays(1)}, shown, onLine);
+        c, uninvoicedLinesSql(d), {core::formats().QuantityFormat, core::trimmedKey(f.Ftr_MID1), f.from, f.to.addDays(1)}, shown, onLine);
 }
 
 LinesNow linesNow(db::Connection& c, Domain d, const QList<qint64>& keys, bool cells) {

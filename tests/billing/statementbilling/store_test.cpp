@@ -99,6 +99,35 @@ TEST_F(StatementStore, TheListHoldsTheAccountsUninvoicedLinesOfThePeriodOnly) {
     EXPECT_EQ(list(sb::Domain::Domestic), QStringList({"501"}));
 }
 
+// A line as another tool or an earlier build stored it reads as the shipment
+// entry reads it: a goods code or debtor id with a blank after it is the
+// code, and the invoice flag is a flag (anything but 0 is invoiced).
+TEST_F(StatementStore, ALineStoredInAnotherFormIsListedAsTheShipmentReadsIt) {
+    const qint64 paddedGoods = store(line("0001", kDay, 100));
+    const qint64 paddedDebtor = store(line("0001", kDay, 100));
+    const qint64 minusOne = store(line("0001", kDay, 100));
+    const qint64 two = store(line("0001", kDay, 100));
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Mal_Kodu = '20001 ' WHERE Kayit_No = ?"), {paddedGoods});
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr_MID1 = '0001 ' WHERE Kayit_No = ?"), {paddedDebtor});
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = -1, Ftr_No = '9' WHERE Kayit_No = ?"), {minusOne});
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 2, Ftr_No = '9' WHERE Kayit_No = ?"), {two});
+    QStringList listed = list(sb::Domain::International);
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({QString::number(paddedGoods), QString::number(paddedDebtor)}));
+    EXPECT_EQ(cellsOf(sb::Domain::International, paddedGoods).value(col::Mal), QStringLiteral("TEKSTİL"));
+
+    domestic(601, "0001 ", kDay, 10);
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yi SET Mal_Kodu = 'Y1 ' WHERE Kayit_No = ?"), {domestic(602, "0001", kDay, 10)});
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yi SET Ftr = -1 WHERE Kayit_No = ?"), {domestic(603, "0001", kDay, 10)});
+    EXPECT_EQ(list(sb::Domain::Domestic), QStringList({"601", "602"}));
+
+    // Listed, so invoiced: the stamps go on the lines as they are stored.
+    const auto out = saveAsRead(db(), invoice({paddedGoods, paddedDebtor}));
+    ASSERT_FALSE(out.refusal) << out.refusal->message.toStdString();
+    EXPECT_EQ(stamp(QStringLiteral("Sefer_H_Yd"), paddedGoods), QStringLiteral("1:40:2009-07-15"));
+    EXPECT_EQ(list(sb::Domain::International), QStringList({QString::number(paddedDebtor)}));
+}
+
 TEST_F(StatementStore, ALineDatedWithATimeOnTheLastDayStaysInAndTheNextDayStaysOut) {
     // Rows written elsewhere may carry a time after the day.
     const auto dated = [&](const char* table, qint64 key, const char* when) {

@@ -185,6 +185,44 @@ TEST_F(ShipmentDelete, AnInvoicedShipmentWithAnExpenseWhosePostingWasRemovedSays
     EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
 }
 
+// A line another tool marked invoiced as -1 is invoiced in the window too:
+// picked, it can be looked at, neither changed nor removed; with an expense
+// whose posting was removed, "Kaydet" and "Sil" name its invoice to take off
+// first, as for a line the invoicing window marked.
+TEST_F(ShipmentDelete, ALineMarkedInvoicedAsMinusOneIsLockedAndItsInvoiceNamed) {
+    const Stored s = store5();
+    for (const char* table : {"Kayit", "Cari_H"})
+        db().execute(QStringLiteral("DELETE FROM %1 WHERE Kayit_No = ?").arg(QLatin1String(table)), {s.expenses[0]});
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = -1, Ftr_No = 'F-6' WHERE Kayit_No = ?"), {s.lines[0]});
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    load(w, QStringLiteral("5"));
+    ASSERT_EQ(w->SfrNo->text(), QStringLiteral("5"));
+    keys::clickCell(w->GRID1, 0, grid1::Goods);
+    keys::settle();
+    EXPECT_FALSE(w->BtnEkle->isEnabled());
+    EXPECT_FALSE(w->Command1->isEnabled());
+    messages.clear();
+    keys::click(w->BtnKyt);
+    keys::settle();
+    ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
+    EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("Önce seferin F-6 No.lu faturasını iptal ediniz")))
+        << messages.texts().first().toStdString();
+    const QStringList before = everything();
+    pressSil(w);
+    EXPECT_EQ(messages.texts(),
+              (QStringList{kDeleteQuestion,
+                           QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez. Sefer Masrafının Kalan KDV ve "
+                                          "Ödeme Kayıtlarıyla Silinmesi İçin Önce F-6 No.lu Faturayı İptal Ediniz.")}));
+    EXPECT_EQ(everything(), before);
+
+    // The invoice taken off: "Sil" takes the VAT and payment with the shipment.
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 0 WHERE Kayit_No = ?"), {s.lines[0]});
+    load(w, QStringLiteral("5"));
+    pressSil(w);
+    EXPECT_EQ(messages.texts(), (QStringList{kDeleteQuestion, kDone}));
+}
+
 // A shipment whose load lines were all removed in the window (its "Sil" of
 // each line) still has its costs cancelled.
 TEST_F(ShipmentDelete, CostsGoAlsoWhenNoLineIsLeft) {
@@ -243,6 +281,25 @@ TEST_F(ShipmentDelete, RefusalsChangeNothing) {
              post(sale);
              db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 1, Ftr_No = 'F-77' WHERE Kayit_No = "
                                          "(SELECT MAX(Kayit_No) FROM Sefer_H_Yd WHERE Sefer_No = 5)"));
+             load(w, QStringLiteral("5"));
+         },
+         ui::Answer::Yes, QStringList{kDeleteQuestion, QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez")}},
+        {"one line another tool marked invoiced as -1",
+         [this](SEFERTANIM* w) {
+             Posting sale;
+             sale.debitClass = 120;
+             sale.debitId = QStringLiteral("A1");
+             sale.creditClass = 600;
+             sale.documentType = 1;
+             sale.transactionType = 2;
+             sale.documentNumber = QStringLiteral("F-78");
+             sale.ytl = 25;
+             post(sale);
+             // The flag as another tool writes it (the line before taken off
+             // its invoice): anything but 0 is invoiced.
+             db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = 0 WHERE Sefer_No = 5"));
+             db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET Ftr = -1, Ftr_No = 'F-78' WHERE Kayit_No = "
+                                         "(SELECT MIN(Kayit_No) FROM Sefer_H_Yd WHERE Sefer_No = 5)"));
              load(w, QStringLiteral("5"));
          },
          ui::Answer::Yes, QStringList{kDeleteQuestion, QStringLiteral("Kayıtlar Faturalandırılmış İptal Edilemez")}},

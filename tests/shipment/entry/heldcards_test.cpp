@@ -664,4 +664,72 @@ TEST_F(StoredForms, AValueTheSaveCannotUseIsNamed) {
     }
 }
 
+// The shipment typed into its number box and opened: a stored value the load
+// cannot read is told to the clerk as what it is, the line, its record and
+// the value named and what to do, not as error 13's stored text that sends
+// him to the fields he typed.
+TEST_F(StoredForms, AValueTheLoadCannotReadIsShownToTheClerkNamed) {
+    showReports();
+    const QString todo = QStringLiteral("\nKayıt Açılmadı. Değer Programın Dışında Yazılmış: Lütfen Sistem Yöneticinize "
+                                        "Düzelttiriniz.");
+    const struct {
+        const char* name;
+        const char* statement;   // over the second line's Kayit_No, or the advance's
+        QString shown;           // %1 that Kayit_No
+        bool advance;
+    } cases[] = {
+        {"a distance that is no number", "UPDATE Sefer_H_Yd SET MESAFE = 'abc' WHERE Kayit_No = %1",
+         "Kayıtlı Bir Değer Okunamadı: 2. Yük Satırı (Kayıt No. %1), Sefer_H_Yd.MESAFE Alanı: 'abc'.", false},
+        {"a date that is no date", "UPDATE Sefer_H_Yd SET tarih = '2009-02-30' WHERE Kayit_No = %1",
+         "Kayıtlı Bir Değer Okunamadı: 2. Yük Satırı (Kayıt No. %1), Sefer_H_Yd.tarih Alanı: '2009-02-30'.", false},
+        {"an advance's currency", "UPDATE Avans_YD SET P_Birim = 'GBP' WHERE Kayit_No = %1",
+         "Kayıtlı Bir Değer Okunamadı: 1. Avans Satırı (Kayıt No. %1), Avans_YD.P_Birim Alanı: 'GBP'.", true},
+    };
+    qint64 number = 40;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ++number;
+        storeLine(baseLine(number));
+        const qint64 second = storeLine(baseLine(number));
+        const qint64 given = advance(number, loadfixture::kDay, true, 150);
+        const qint64 named = k.advance ? given : second;
+        db().execute(QString::fromUtf8(k.statement).arg(named));
+        SEFERTANIM* w = open();
+        ASSERT_NE(w, nullptr);
+        messages.clear();
+        keys::focus(w->TxtSfrNo);
+        keys::type(w->TxtSfrNo, QString::number(number));
+        keys::press(w->TxtSfrNo, Qt::Key_Return);
+        keys::settle();
+        EXPECT_EQ(messages.texts(), QStringList{k.shown.arg(named) + todo});
+        EXPECT_EQ(reportedNumbers().value(0), err::TypeMismatch);
+        EXPECT_TRUE(w->GRID1->TextMatrix(1, grid1::Sender).isEmpty()) << "nothing of the shipment shown";
+        ui::forms().unload<SEFERTANIM>();
+    }
+}
+
+// The head's line too: its date, read for the shipment's date, is named with
+// its line and record like any other line's value. Enabled once the load reads
+// the first line's values as it reads every line's before the head takes its
+// own from that line (src/shipment/save/load.cpp, readShipment).
+TEST_F(StoredForms, DISABLED_ADateTheLoadCannotReadOnTheHeadsLineNamesTheLine) {
+    showReports();
+    const qint64 number = 60;
+    const qint64 first = storeLine(baseLine(number));
+    storeLine(baseLine(number));
+    db().execute(QStringLiteral("UPDATE Sefer_H_Yd SET tarih = '2009-02-30' WHERE Kayit_No = ?"), {first});
+    SEFERTANIM* w = open();
+    ASSERT_NE(w, nullptr);
+    messages.clear();
+    keys::focus(w->TxtSfrNo);
+    keys::type(w->TxtSfrNo, QString::number(number));
+    keys::press(w->TxtSfrNo, Qt::Key_Return);
+    keys::settle();
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Kayıtlı Bir Değer Okunamadı: 1. Yük Satırı (Kayıt No. %1), Sefer_H_Yd.tarih "
+                                         "Alanı: '2009-02-30'.\nKayıt Açılmadı. Değer Programın Dışında Yazılmış: "
+                                         "Lütfen Sistem Yöneticinize Düzelttiriniz.")
+                              .arg(first)});
+}
+
 }  // namespace heldcardstest
