@@ -396,6 +396,9 @@ std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
         db::ReadTransaction snapshot(c);
         std::optional<LineColumns> columns;
         store::eachStoredLine(c, number, [&](const db::Row& r) {
+            // Every value the save uses read first, the head's line too: one it
+            // cannot use is named with its line before the head reads its dates.
+            core::Values loaded = loadedLine(r, int(s.lines.size()) + 1);
             if (!columns) {
                 columns.emplace(r);
                 readHeader(s, r, *columns);
@@ -408,8 +411,6 @@ std::optional<StoredShipment> readShipment(db::Connection& c, qint64 number) {
                                QStringLiteral("Sefer_H_Yd.irs_Tarih alanı boş: %1. yük satırı (Kayit_No %2).")
                                    .arg(s.lines.size() + 1)
                                    .arg(r.text(columns->at[Kayit_No])));
-            // Every value the save uses read first: one it cannot use is named.
-            core::Values loaded = loadedLine(r, int(s.lines.size()) + 1);
             s.lines.push_back(lineRow(r, *columns));
             s.shown.lines.insert(r.integer(columns->at[Kayit_No]), std::move(loaded));
             noteShownNames(c, s.shown, s.lines.back(), r, *columns);

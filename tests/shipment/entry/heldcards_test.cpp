@@ -709,10 +709,9 @@ TEST_F(StoredForms, AValueTheLoadCannotReadIsShownToTheClerkNamed) {
 }
 
 // The head's line too: its date, read for the shipment's date, is named with
-// its line and record like any other line's value. Enabled once the load reads
-// the first line's values as it reads every line's before the head takes its
-// own from that line (src/shipment/save/load.cpp, readShipment).
-TEST_F(StoredForms, DISABLED_ADateTheLoadCannotReadOnTheHeadsLineNamesTheLine) {
+// its line and record like any other line's value (the load reads the first
+// line's values before the head takes its own from that line).
+TEST_F(StoredForms, ADateTheLoadCannotReadOnTheHeadsLineNamesTheLine) {
     showReports();
     const qint64 number = 60;
     const qint64 first = storeLine(baseLine(number));
