@@ -7,6 +7,7 @@
 // measured under a shared lock on cores of their own where the environment says).
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -189,10 +190,47 @@ private:
     bool failed_ = false;
 };
 
+// The error log ($XDG_STATE_HOME/DravonikYD/hatalar.log) moved into a scratch
+// folder for the program's life, as the window tests move it: a benchmark never
+// writes into the user's own log. What the windows reported there is printed
+// when the runs end, and fails the program (a window that reported an error
+// measured its error, not its work). The children a benchmark starts inherit it.
+class ScratchErrorLog {
+public:
+    ScratchErrorLog() : old_(qgetenv("XDG_STATE_HOME")) { qputenv("XDG_STATE_HOME", dir_.path().toLocal8Bit()); }
+    ~ScratchErrorLog() {
+        if (old_.isNull())
+            qunsetenv("XDG_STATE_HOME");
+        else
+            qputenv("XDG_STATE_HOME", old_);
+    }
+    ScratchErrorLog(const ScratchErrorLog&) = delete;
+    ScratchErrorLog& operator=(const ScratchErrorLog&) = delete;
+    // True when nothing was written there; else each file's text on stderr.
+    bool empty() const {
+        bool none = true;
+        QDirIterator it(dir_.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly) || f.size() == 0) continue;
+            none = false;
+            std::fprintf(stderr, "The program reported errors (%s):\n%s\n", qPrintable(f.fileName()),
+                         f.readAll().constData());
+        }
+        return none;
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray old_;
+};
+
 // The runs of a benchmark program, under the Qt application its main made:
 // flags read, every benchmark run, the company connections closed at the end.
-// A run that ended in an error fails the program.
+// A run that ended in an error, or an error the program reported meanwhile,
+// fails the program.
 inline int runBenchmarks(int& argc, char** argv) {
+    const ScratchErrorLog errorLog;
     const char* lockFile = std::getenv("DRAVONIK_BENCH_LOCK");
     if (lockFile && *lockFile) {
         seedUnreported(argc, argv);
@@ -213,7 +251,8 @@ inline int runBenchmarks(int& argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&display);
     benchmark::Shutdown();
     db::Connection::closeAll();
-    return display.failed() ? 1 : 0;
+    const bool quiet = errorLog.empty();
+    return display.failed() || !quiet ? 1 : 0;
 }
 
 // The rows a save benchmark adds to a table, deleted again after its run: the

@@ -37,6 +37,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/mainframe.h"
 #include "platform/forms/msgbox.h"
+#include "session/program.h"
 #include "shell/shell.h"
 #include "statements/CARIEKSTRE.h"
 
@@ -101,6 +102,9 @@ struct Program {
         QApplication::setActiveWindow(&frame);
         frame.activateWindow();
         openSeededCompany(benchFolder(), seedCompany, QByteArray::number(kLines) + '\n');
+        // The status bar's working year, as the login shows it: the windows take
+        // their working day from it.
+        frame.setPanelText(session::WorkingYearPanel, core::session().WorkingYear);
         shell::registerProgramWindows();
         QApplication::processEvents();
     }

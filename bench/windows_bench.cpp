@@ -75,6 +75,7 @@
 #include "platform/forms/mainframe.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/picker.h"
+#include "session/program.h"
 #include "shell/shell.h"
 #include "shipmentreports/SEFERLIST.h"
 #include "shipmentreports/SEVKEKSTRE.h"
@@ -325,6 +326,9 @@ struct Program {
         QApplication::setActiveWindow(&frame);
         frame.activateWindow();
         openCompany();
+        // The status bar's working year, as the login shows it: the windows take
+        // their working day from it.
+        frame.setPanelText(session::WorkingYearPanel, core::session().WorkingYear);
         shell::registerProgramWindows();
         qApp->installEventFilter(&paint);
         QApplication::processEvents();

@@ -1,5 +1,7 @@
 #include "company/store.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "core/dialect.h"
@@ -50,6 +52,12 @@ void addUnshownColumns(core::RecordKind& k, std::initializer_list<const char*> c
     }
 }
 
+// The company's name and working year as every kind of the record reads them:
+// trimmed, Null and empty alike, as the company window (the one that writes
+// them) saves its boxes. The settings window, which shows them locked, and its
+// list's row read them so too: a change no box can show refuses no window.
+const char* const CompanyTextsReadTrimmed[] = {"SIRKETAD", "DONEM"};
+
 // The company record as "Şirket Aç" shows it: the identity and contact boxes.
 // The code is the file's name (a rename moves the file and writes it), not a box
 // the record stands on.
@@ -98,7 +106,10 @@ const core::RecordKind& documentDataKind()
         const char* const shown[][3] = {
             {"SIRKETCODE", "Şirket Kodu", "CODETEXT"}, {"SIRKETAD", "Şirket Adı", "ADTEXT"}, {"DONEM", "Dönemi", "DONEM"}};
         for (const auto& b : shown) {
-            core::Column locked = core::textColumn(QString::fromUtf8(b[0]), QString::fromUtf8(b[1]), QString::fromUtf8(b[2]));
+            const bool trimmed = std::any_of(std::begin(CompanyTextsReadTrimmed), std::end(CompanyTextsReadTrimmed),
+                                             [&](const char* t) { return qstrcmp(t, b[0]) == 0; });
+            core::Column locked = (trimmed ? core::trimmedColumn : core::textColumn)(
+                QString::fromUtf8(b[0]), QString::fromUtf8(b[1]), QString::fromUtf8(b[2]));
             locked.written = false;
             k.columns.push_back(locked);
         }
@@ -170,7 +181,7 @@ std::optional<Company> readCompany(db::Connection& c, bool identityRequired, cor
         if (!db::isEmpty(key) && !db::isNull(key)) core::noteRecord(c, *basis, companyIdentityKind(), key);
     }
     std::optional<Company> out;
-    c.each(QStringLiteral("SELECT * FROM SIRKET"), {}, [&](const db::Row& rs) {
+    c.each(QStringLiteral("SELECT * FROM SIRKET ORDER BY rowid LIMIT 1"), {}, [&](const db::Row& rs) {
         if (out)
             return;
         if (identityRequired)
@@ -195,13 +206,15 @@ std::optional<Company> readCompany(db::Connection& c, bool identityRequired, cor
         r.Yetki_No = text(rs, "Yetki_No");
         r.Yetki_Tarihi = date(rs, "Yetki_Tarihi");
         r.icmal_Tur = int(rs.integer(QStringLiteral("icmal_Tur")));
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            if (db::isNull(rs[i])) r.nulls.insert(rs.fieldName(i));
     });
     return out;
 }
 
 QString workingYear(db::Connection& c)
 {
-    db::Recordset rs(c, QStringLiteral("SELECT DONEM FROM SIRKET"));
+    db::Recordset rs(c, QStringLiteral("SELECT DONEM FROM SIRKET ORDER BY rowid LIMIT 1"));
     return rs.required(QStringLiteral("DONEM")).toString();
 }
 
@@ -329,9 +342,10 @@ const core::RowGroup SettingsCompanyRow = [] {
          {QStringLiteral("Adres"), QStringLiteral("il"), QStringLiteral("VD"), QStringLiteral("VN"),
           QStringLiteral("AKTIVE"), QStringLiteral("Tel1"), QStringLiteral("Fax"), QStringLiteral("Web"),
           QStringLiteral("email"), QStringLiteral("LOGO"), QStringLiteral("Ftr_Bas"), QStringLiteral("Fis_Bas")}},
-        {QStringLiteral("SIRKETAD"), QStringLiteral("DONEM"), QStringLiteral("U_Net"), QStringLiteral("icmal_Belge"),
-         QStringLiteral("icmal_Belge_No"), QStringLiteral("Yetki_Belgesi"), QStringLiteral("Yetki_No"),
-         QStringLiteral("Yetki_Tarihi")});
+        {QStringLiteral("U_Net"), QStringLiteral("icmal_Belge"), QStringLiteral("icmal_Belge_No"),
+         QStringLiteral("Yetki_Belgesi"), QStringLiteral("Yetki_No"), QStringLiteral("Yetki_Tarihi")});
+    for (const char* name : CompanyTextsReadTrimmed)
+        g.digestAs.insert(QLatin1String(name), core::readExpression(core::trimmedColumn(QLatin1String(name), {}, {})));
     g.digestAs.insert(QStringLiteral("icmal_Tur"), QStringLiteral("COALESCE(icmal_Tur, 0)"));
     return g;
 }();

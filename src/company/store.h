@@ -11,6 +11,7 @@
 // caller's) and throws AppError.
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,8 +28,13 @@ struct Company {
     QString U_Net, icmal_Belge, icmal_Belge_No, Yetki_Belgesi, Yetki_No;
     std::optional<QDate> Yetki_Tarihi;   // nullopt: not set (Null)
     int icmal_Tur = 0;
+    // The columns stored Null, which the texts above read as "": a print that
+    // empties a line holding a Null (the cash receipt's company block) tells
+    // the two apart by it, in the same read.
+    QSet<QString> nulls;
 };
-// The record of a company database; nullopt when it has none. With
+// The record of a company database (its first row, the one every window
+// and print of the company reads); nullopt when it has none. With
 // `identityRequired`, a Null code, name, tax office, tax number, period or city
 // is AppError 94 naming the column (the company window cannot show such a record).
 // With `basis`, the record's identity boxes as the company window shows them

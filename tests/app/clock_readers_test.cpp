@@ -123,36 +123,39 @@ TEST_F(ClockReadInSetUp, ReadsNothingItself) {
     if (role() != QLatin1String("setup")) GTEST_SKIP() << "runs only as a child of the case below";
 }
 
+namespace {
+
+// Runs the child's test (role and test name) in a process of its own on the
+// fixture's company and checks that its read was recorded for that test.
+void expectRecordedFor(const char* role, const char* test) {
+    CompanyFixture company;
+    const QString record = recordOf(QString::fromLatin1(test));
+    QFile::remove(record);
+    QProcessEnvironment env = roleEnvironment(QString::fromLatin1(role));
+    env.insert(QString::fromLatin1(CompanyVariable), company.connectionString());
+    const Ran child = runAgain({QStringLiteral("--gtest_filter=%1").arg(QString::fromLatin1(test))}, env);
+    EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(record)) << "not recorded: " << record.toStdString() << "\n"
+                                           << child.output.toStdString();
+    // Asked for here only: the ordinary run does not record it.
+    QFile::remove(record);
+}
+
+}  // namespace
+
+// Desk B started by a suite's set-up, no test running.
 TEST(ClockReadersOfAChild, AReadInAProcessATestStartedCountsForTheTest) {
     if (!qEnvironmentVariableIsEmpty("DRAVONIK_CALENDAR")) GTEST_SKIP() << "the calendar runs record nothing";
-    struct Case {
-        const char* what;
-        const char* role;
-        const char* test;  // the child's test, recorded as a reader
-        bool otherUser;    // needs root and setpriv
-    };
-    const Case cases[] = {
-        {"another user's process, which may not write the record", "starter", "ClockReadByAnotherUser.StartsTheReader",
-         true},
-        {"desk B started by a suite's set-up, no test running", "setup", "ClockReadInSetUp.ReadsNothingItself", false},
-    };
-    CompanyFixture company;
-    const bool canStartOthers =
-        ::geteuid() == 0 && !QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.otherUser && !canStartOthers) continue;
-        const QString record = recordOf(QString::fromLatin1(c.test));
-        QFile::remove(record);
-        QProcessEnvironment env = roleEnvironment(QString::fromLatin1(c.role));
-        env.insert(QString::fromLatin1(CompanyVariable), company.connectionString());
-        const Ran child = runAgain({QStringLiteral("--gtest_filter=%1").arg(QString::fromLatin1(c.test))}, env);
-        EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
-        EXPECT_TRUE(QFileInfo::exists(record)) << "not recorded: " << record.toStdString() << "\n"
-                                               << child.output.toStdString();
-        // Asked for here only: the ordinary run does not record it.
-        QFile::remove(record);
-    }
+    expectRecordedFor("setup", "ClockReadInSetUp.ReadsNothingItself");
+}
+
+// Another user's process, which may not write the record.
+TEST(ClockReadersOfAChild, AReadInAnotherUsersProcessCountsForTheTest) {
+    if (!qEnvironmentVariableIsEmpty("DRAVONIK_CALENDAR")) GTEST_SKIP() << "the calendar runs record nothing";
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root: it starts a process under another user's uid";
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        GTEST_SKIP() << "setpriv (util-linux) is not installed";
+    expectRecordedFor("starter", "ClockReadByAnotherUser.StartsTheReader");
 }
 
 // The run that reads in one test records that test alone: the suite after it,

@@ -3,6 +3,7 @@
 
 #include "company/store.h"
 #include "company/store_invoicing.h"
+#include "core/ledger.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 #include "support/programfolder.h"
@@ -101,6 +102,61 @@ TEST_F(CompanyStore, SettingsAddWhatIsMissingAndUnitsCompareExactly)
 
     c.execute(QStringLiteral("DELETE FROM PARATANIM"));
     EXPECT_FALSE(store::readCurrencySettings(c));
+}
+
+// The company's name and year changed at another desk after the company
+// window and the settings window loaded the record: a form no box can show
+// (spaces around) refuses neither window's save, another name or year refuses
+// both. The settings window shows them locked; it once read them untrimmed.
+TEST_F(CompanyStore, TheNameAndYearReadAlikeInTheCompanyAndSettingsWindows)
+{
+    struct Case {
+        const char* what;
+        const char* elsewhere;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the name with spaces around", "SIRKETAD = '  Örnek Nakliyat '", false},
+        {"the year with a space before", "DONEM = ' 2009'", false},
+        {"another name", "SIRKETAD = 'Başka Nakliyat'", true},
+        {"another year", "DONEM = '2010'", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        store::Company r;
+        r.SIRKETCODE = QStringLiteral("ABC");
+        r.SIRKETAD = QStringLiteral("Örnek Nakliyat");
+        r.il = QStringLiteral("İZMİR");
+        r.VD = QStringLiteral("Konak");
+        r.VN = QStringLiteral("1");
+        r.DONEM = QStringLiteral("2009");
+        store::saveCompanyIdentity(c, r);
+        core::Basis companyWindow;
+        ASSERT_TRUE(store::readCompany(c, true, &companyWindow));
+        store::Settings s;
+        s.digits = {2, 3, 2, 4, 2, 4, 1};
+        s.PARABIRIM = QStringLiteral("YTL");
+        s.DVZ1BIRIM = QStringLiteral("USD");
+        s.DVZ2BIRIM = QStringLiteral("EURO");
+        s.vatRates = store::vatRates(c);
+        s.units = store::units(c);
+        s.basis = store::readSettings(c).basis;
+
+        c.execute(QStringLiteral("UPDATE SIRKET SET ") + QString::fromUtf8(k.elsewhere));
+        bool settingsRefused = false, companyRefused = false;
+        try {
+            store::saveSettings(c, s);
+        } catch (const core::PostingRefused&) {
+            settingsRefused = true;
+        }
+        try {
+            store::requireCompanyIdentity(c, companyWindow);
+        } catch (const core::PostingRefused&) {
+            companyRefused = true;
+        }
+        EXPECT_EQ(settingsRefused, k.refused);
+        EXPECT_EQ(companyRefused, k.refused);
+    }
 }
 
 TEST_F(CompanyStore, LayoutRowsAreAddedUpdatedWithinTheirLayoutOrNotAtAll)

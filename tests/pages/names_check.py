@@ -22,10 +22,12 @@ What is checked, and how:
 - A qualified name (`core::changedElsewhere`, `LoadLines::selectCurrencyFormat`,
   `Form::newRecordButton()`), also the name before "(" of a call
   (`entryStamp(c, entry)`): each part an identifier of the sources, and the
-  last part the owner's: "owner::name" written in a source, or named inside
-  the body of the owner's class, struct, enum or namespace (a word elsewhere
-  in the same file claims nothing, nor does a forward declaration, nor a
-  word of a comment or a string), or one of its bases' members. Qt's, std's, GoogleTest's and Google Benchmark's
+  last part the owner's: "owner::name" written in a source, or declared at
+  the top level of the body of the owner's class, struct, enum or namespace
+  (an unscoped enum's values and an unnamed namespace's names included; a
+  word elsewhere in the same file claims nothing, nor does a forward
+  declaration, a function's local variable or parameter, or a word of a
+  comment or a string), or one of its bases' members. Qt's, std's, GoogleTest's and Google Benchmark's
   names are not checked.
 - A test's name (`RepairTest.RefusesX`, `KillChild.*`, `*Kill*.*`, also
   the patterns of a `--gtest_filter=`): when its suite is one the tests
@@ -48,7 +50,8 @@ What is checked, and how:
   name it puts together from one (`Shown_` + `CMR`). Qt's and the tools in
   EXTERNAL are not ours to check.
 The sources are every text file of src/, tests/, bench/, tools/, schema/,
-update/, cmake/, the top CMakeLists.txt, run and .ci/.
+update/, cmake/, the top CMakeLists.txt, run and .ci/, this checker's own
+file excepted (its examples name nothing of the tree).
 
   names_check.py REPOSITORY      the pages of the repository
   names_check.py --self-test     these rules on a small tree of their own
@@ -85,6 +88,11 @@ TEST_NAME = re.compile(r"^[A-Za-z0-9_*]*[A-Z*][A-Za-z0-9_*]*\.[A-Za-z0-9_*][A-Za
 GTEST_FILTER = re.compile(r"--gtest_filter=['\"]?([^'\"\s]+)")
 
 
+# This checker's own file: its words (the rules' examples, the self-test's
+# names) are no source's and never make a page's name one of the tree.
+CHECKER = "tests/pages/names_check.py"
+
+
 def walk(root):
     for top in SOURCE_TOPS:
         start = os.path.join(root, top)
@@ -94,7 +102,9 @@ def walk(root):
         for folder, dirs, files in os.walk(start):
             dirs[:] = [d for d in dirs if not d.startswith("build") and d != ".git"]
             for f in files:
-                yield os.path.join(folder, f)
+                path = os.path.join(folder, f)
+                if os.path.relpath(path, root) != CHECKER:
+                    yield path
 
 
 class Tree:
@@ -187,8 +197,10 @@ class Tree:
 
     def member(self, owner, name, depth=0):
         """Whether name is owner's: "owner::name" is written in a source, or
-        name is a word inside the body of a class, struct, enum or namespace
-        owner declares, or it is one of the class's bases' (three generations)."""
+        name is declared at the top level of the body of a class, struct, enum
+        or namespace owner declares (not within a function's body or a
+        parameter list there), or it is one of the class's bases' (three
+        generations)."""
         if depth > 3:
             return False
         literal = re.compile(r"\b%s::~?%s\b" % (re.escape(owner), re.escape(name)))
@@ -197,7 +209,7 @@ class Tree:
         word = re.compile(r"\b%s\b" % re.escape(name))
         for path in self.where.get(owner, set()) & self.where.get(name, set()):
             text = self.code.get(path, self.texts[path])
-            if literal.search(text) or any(word.search(body) for body in bodies(text, declared)):
+            if literal.search(text) or any(word.search(top_level(body)) for body in bodies(text, declared)):
                 return True
         heads = re.compile(r"\b(?:class|struct)\s+%s\s*(?:final\s*)?:([^{;]*)\{" % re.escape(owner))
         for path in self.where.get(owner, set()):
@@ -247,6 +259,35 @@ def bodies(text, declared):
             depth += {"{": 1, "}": -1}.get(text[i], 0)
             i += 1
         yield text[m.end():i - 1]
+
+
+def top_level(body):
+    """The text a scope declares at its own level: what stands within nested
+    braces (a function's body, a nested class's) and parentheses (parameters,
+    calls) blanked. An unscoped enum's braces and an unnamed namespace's stay
+    open: their names are the scope's."""
+    out = []
+    braces = parens = 0
+    open_enums = []     # the brace depths at which an unscoped enum's body began
+    start = 0           # where the current declaration began (after ; { or })
+    for i, ch in enumerate(body):
+        top = braces == len(open_enums) and parens == 0
+        if ch == "{":
+            if top and re.search(r"\benum\b(?!\s+(?:class|struct)\b)[^;{}()]*$|\bnamespace\s*$", body[start:i]):
+                open_enums.append(braces)
+            braces += 1
+        elif ch == "}" and braces:
+            braces -= 1
+            if open_enums and open_enums[-1] == braces:
+                open_enums.pop()
+        elif ch == "(":
+            parens += 1
+        elif ch == ")" and parens:
+            parens -= 1
+        if ch in ";{}" and braces == len(open_enums) and parens == 0:
+            start = i + 1
+        out.append(ch if (top and braces == len(open_enums) and parens == 0) or ch == "\n" else " ")
+    return "".join(out)
 
 
 def expand(name):
@@ -339,7 +380,7 @@ def check_span(span, page_dir, tree):
     span = span.strip()
     filters = GTEST_FILTER.findall(span)
     if filters:
-        names = [n for f in filters for n in f.split("-")[0].split(":") if n and n != "*"]
+        names = [n for f in filters for n in f.split("-")[0].split(":") if n and n != "*" and not PLACEHOLDER.search(n)]
         return [(n, fault) for n in names for fault in [check_test_name(n, tree)] if fault]
     if TEST_NAME.match(span) and not EXTENSION.search(span):
         fault = check_test_name(span, tree)
@@ -463,11 +504,19 @@ def check_page(path, tree):
 SELF_TEST_SOURCE = """namespace core {
 class Thing : public Base {
 public:
-    void shown();
+    void shown(int width);
+    void drawn() { int pen = 0; }
 };
 // Read inside the load's snapshot.
 QString changedElsewhere();
 const char* const Said = "quoted";
+enum Kind { Plain };
+namespace {
+int counted() {
+    int tally = 0;
+    return tally;
+}
+}
 }
 class Base { public: int onChange; };
 class Other;
@@ -489,7 +538,8 @@ SELF_TEST_GOOD = [
     "[a page](a.md)", "`ThingTest.ShowsIt`", "`ThingTest.*`", "`*Thing*.*`", "`Pages.Named`", "`Calendar.2027-01-01.core`",
     "`Calendar.*`", "`test_x --gtest_filter='ThingTest.*:Other.Runs'`", "`SEFERTANIM.CmbSfr`", "`Sefer_H_Yd.tarih`",
     "[a section](a.md#good)", "[a section here](#bad)", "[a section, its words](a.md#good-and-well)",
-    "## Good and well",
+    "## Good and well", "`core::counted()` (in the namespace's unnamed one)", "`core::Plain` (an unscoped enum's)",
+    "`core::Kind::Plain`", "`test_x --gtest_filter=<Suite>.<Name>`",
 ]
 SELF_TEST_BAD = [
     "`src/core/gone.h`", "`core::Thing::gone()`", "`Other::shown` (declared, not defined)", "`gone.cpp`",
@@ -500,6 +550,9 @@ SELF_TEST_BAD = [
     "`core::snapshot` (a word of a comment only)", "`core::quoted` (a word of a string only)",
     "`StillSave.Something` (no suite of the tests, no name of the tree)", "`Sefer_H_Yd.gone`",
     "[a section](a.md#no-such-section)", "[a section here](#nowhere)", "[a section of the top](../README.md#gone)",
+    "`core::tally` (a function's local variable)", "`core::Thing::width` (a parameter)",
+    "`core::Thing::pen` (a member function's local variable)", "`selfTestOnlyName` (named by the checker alone)",
+    "`core::selfTestOnlyName` (the same, qualified)",
 ]
 
 
@@ -518,6 +571,10 @@ def self_test():
         os.makedirs(os.path.join(root, "schema"))
         with open(os.path.join(root, "schema", "0001-trips.sql"), "w") as f:
             f.write(SELF_TEST_SCHEMA)
+        # This checker in its place: a name only it writes is none of the tree's.
+        os.makedirs(os.path.join(root, os.path.dirname(CHECKER)))
+        with open(os.path.join(root, CHECKER), "w") as f:
+            f.write(open(os.path.abspath(__file__), encoding="utf-8").read() + "\nnamespace core { int selfTestOnlyName; }\n")
         lines = ["# good"] + SELF_TEST_GOOD + ["# bad"] + SELF_TEST_BAD
         with open(os.path.join(root, "docs", "a.md"), "w") as f:
             f.write("\n".join(lines) + "\n")

@@ -1,7 +1,6 @@
 #include "billing/statementbilling/cashreceipt.h"
 
 #include "company/store.h"
-#include "company/store_nulls.h"
 #include "company/templates.h"
 #include "core/money.h"
 #include "core/catalogue.h"
@@ -30,11 +29,9 @@ QString showCashReceipt(db::Connection& c, const CashReceipt& r) {
     const auto firm = company::store::readCompany(c);
     if (!firm) throw AppError(err::NoCurrentRecord, QStringLiteral("Şirket kaydı bulunamadı."));
     // A line joined from a Null column is empty as a whole.
-    const QSet<QString> nulls = company::store::nullCompanyColumns(
-        c, {"SIRKETAD", "Adres", "il", "Tel1", "Fax", "Web", "email", "VD", "VN"});
     const auto joined = [&](const QStringList& columns, const QString& text) {
         for (const QString& col : columns)
-            if (nulls.contains(col)) return QString();
+            if (firm->nulls.contains(col)) return QString();
         return text;
     };
     const auto type = core::transactionTypeNamed(c, r.type.trimmed());

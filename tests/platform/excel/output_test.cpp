@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -50,35 +49,71 @@ QString findTool(const char* name) {
     return p;
 }
 
-// The PDF queue of this run: the CUPS scheduler is machine-wide, so two runs at
-// once must neither share a queue nor remove each other's.
-QString pdfQueueName() {
-    static const QString name = QStringLiteral("TestPDF_%1_%2")
-                                    .arg(QCoreApplication::applicationPid())
-                                    .arg(QRandomGenerator::global()->bounded(1u << 30));
-    return name;
+// The printing test's CUPS scheduler: a cupsd of the test's own, run as its
+// child in a folder of its own (configuration, spool, logs and socket, its
+// queue sending every job to /dev/null) and ended with the test. It runs as
+// whoever runs the tests, root or not, and neither needs nor changes the
+// machine's scheduler and queues, so two runs at once never meet. The CUPS
+// clients find it by CUPS_SERVER: lp, lpstat and lpadmin as the test's
+// children, and Qt's printer list through libcups in this process, which reads
+// the variable once per thread on its first use. It is therefore set before
+// main, for the whole executable: its other tests see no printer at all, never
+// the machine's.
+QTemporaryDir& cupsFolder() {
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/dravonik-cups-XXXXXX"));
+    return folder;
 }
 
-// A CUPS scheduler with this run's PDF queue, started here when this test
-// runs as root; the reason it cannot be had otherwise. `created` tells whether
-// the queue was added here.
-QString ensurePdfQueue(const QString& queue, bool& created) {
-    const QString lpstat = findTool("lpstat"), cupsd = findTool("cupsd"), lpadmin = findTool("lpadmin");
-    if (lpstat.isEmpty() || cupsd.isEmpty() || lpadmin.isEmpty()) return "CUPS (cupsd, lpstat, lpadmin) is not installed";
-    if (!run(lpstat, {"-r"}).out.contains("scheduler is running")) {
-        if (geteuid() != 0) return "the CUPS scheduler is not running and the test is not root";
-        // cupsd returns once its child is ready to take requests.
-        if (run(cupsd, {}).code != 0) return "cupsd could not be started";
-        if (!run(lpstat, {"-r"}).out.contains("scheduler is running")) return "cupsd did not come up";
-    }
-    if (run(lpstat, {"-p", queue}).code != 0) {
-        const Run a = run(lpadmin, {"-p", queue, "-v", "cups-pdf:/", "-E", "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"});
-        if (a.code != 0) return "no cups-pdf queue could be added: " + a.out;
-        created = true;
-    }
-    if (!printerNames().contains(queue)) return "Qt's printer list does not show the CUPS queue";
-    return {};
+QString cupsSocket() { return cupsFolder().filePath(QStringLiteral("cups.sock")); }
+
+[[maybe_unused]] const bool cupsServerSet = [] {
+    qputenv("CUPS_SERVER", QFile::encodeName(cupsSocket()));
+    return true;
+}();
+
+void writeText(const QString& path, const QString& text) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());
 }
+
+class OwnCupsScheduler {
+public:
+    // The reason it could not be started, or empty once it takes requests.
+    QString start() {
+        const QString cupsd = findTool("cupsd");
+        if (cupsd.isEmpty()) return "cupsd (the CUPS package) is not installed";
+        const QDir dir(cupsFolder().path());
+        for (const char* sub : {"spool", "cache", "state", "tmp", "log"}) dir.mkpath(QString::fromLatin1(sub));
+        writeText(dir.filePath("cupsd.conf"), QStringLiteral(
+            "Listen %1\nLogLevel info\nBrowsing Off\nWebInterface No\nDefaultAuthType None\n"
+            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+            "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow all\n  </Limit>\n</Policy>\n")
+            .arg(cupsSocket()));
+        writeText(dir.filePath("cups-files.conf"), QStringLiteral(
+            "ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\nTempDir %1/tmp\n"
+            "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nPrintcap %1/printcap\n"
+            "AccessLog %1/log/access_log\nPageLog %1/log/page_log\nErrorLog stderr\nFileDevice Yes\n")
+            .arg(dir.path()));
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        childprocess::endsWithTest(process_);
+        process_.start(cupsd, {"-f", "-c", dir.filePath("cupsd.conf"), "-s", dir.filePath("cups-files.conf")});
+        // Ready once it says it listens on the socket (it logs that after listen()).
+        QByteArray said;
+        while (!said.contains("Listening to ")) {
+            if (!process_.waitForReadyRead(-1)) return "cupsd ended at its start:\n" + QString::fromLocal8Bit(said + process_.readAll());
+            said += process_.readAll();
+        }
+        return {};
+    }
+    ~OwnCupsScheduler() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.terminate();
+        childprocess::waitForEnd(process_);
+    }
+
+private:
+    QProcess process_;
+};
 
 class ExcelOutput : public ::testing::Test {
 protected:
@@ -88,9 +123,7 @@ protected:
         setOutputFolder(dir.filePath("Belgeler/DravonikYD"));
         setOpenHook([this](const QString& p) { opened << p; });
     }
-    bool queueCreated = false;  // this run's queue was added by this test
     void TearDown() override {
-        if (queueCreated) run(findTool("lpadmin"), {"-x", pdfQueueName()});
         setOpenHook({});
         setOutputFolder({});
     }
@@ -138,12 +171,19 @@ TEST_F(ExcelOutput, MissingPrinterIsAClearMessageAndTheWorkbookStays) {
 
 TEST_F(ExcelOutput, PrintedWorkbookReachesTheCupsQueue) {
     if (officeProgram().isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-    const QString queue = pdfQueueName();
-    const QString reason = ensurePdfQueue(queue, queueCreated);
+    const QString lpadmin = findTool("lpadmin"), lpstat = findTool("lpstat");
+    if (lpadmin.isEmpty() || lpstat.isEmpty()) GTEST_SKIP() << "the CUPS clients (lpadmin, lpstat) are not installed";
+    OwnCupsScheduler cups;
+    const QString reason = cups.start();
     if (!reason.isEmpty()) GTEST_SKIP() << reason.toStdString();
-    const QString job = printToPrinter(sample(), " " + queue + " ", "Fatura Listesi");
+    const QString queue = QStringLiteral("Muhasebe_PDF");
+    const auto added = run(lpadmin, {"-p", queue, "-v", "file:///dev/null", "-E", "-m", "raw"});
+    ASSERT_EQ(added.code, 0) << added.out.toStdString();
+    ASSERT_TRUE(printerNames().contains(queue)) << printerNames().join(", ").toStdString();
+    // Typed with spaces around and in other letters' case, it is still the queue.
+    const QString job = printToPrinter(sample(), " muhasebe_pdf ", "Fatura Listesi");
     ASSERT_TRUE(job.startsWith(queue + "-")) << job.toStdString();
-    EXPECT_TRUE(run(findTool("lpstat"), {"-W", "all", "-o", queue}).out.contains(job));
+    EXPECT_TRUE(run(lpstat, {"-W", "all", "-o", queue}).out.contains(job));
     EXPECT_EQ(savedFiles().size(), 1);
 }
 
