@@ -228,7 +228,11 @@ void BM_FirstAddressWithBackFill(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstAddressWithBackFill)->Unit(benchmark::kMillisecond);
 
-// The floor: the same statements prepared once on the same handle, in one transaction.
+// The floor: the same work in the fewest statements, prepared once on the same
+// handle, in one transaction: each side's lines filled by one UPDATE of its condition.
+const char* const FillSenderAddressSql = "UPDATE Sefer_H_Yd SET Yuk_Adr = ? WHERE Gond = ? AND Yuk_Adr IS NULL";
+const char* const FillReceiverAddressSql = "UPDATE Sefer_H_Yd SET Bos_Adr = ? WHERE Alici = ? AND Bos_Adr IS NULL";
+
 void BM_FirstAddressWithBackFillRaw(benchmark::State& state) {
     db::Connection& c = addrCompany();
     sqlite3* h = handleOf(c);
@@ -239,8 +243,8 @@ void BM_FirstAddressWithBackFillRaw(benchmark::State& state) {
                        nullptr);
     sqlite3_prepare_v2(h, "INSERT INTO Adr (MID1, Adr_Kd, Adres, il, Ulke) VALUES (?, 'ADRES-1', ?, ?, ?)", -1,
                        &insert, nullptr);
-    sqlite3_prepare_v2(h, shipment::store::FillSenderAddressSql, -1, &sender, nullptr);
-    sqlite3_prepare_v2(h, shipment::store::FillReceiverAddressSql, -1, &receiver, nullptr);
+    sqlite3_prepare_v2(h, FillSenderAddressSql, -1, &sender, nullptr);
+    sqlite3_prepare_v2(h, FillReceiverAddressSql, -1, &receiver, nullptr);
     sqlite3_prepare_v2(h, "COMMIT", -1, &commit, nullptr);
     const QByteArray account = kAddrAccount.toUtf8();
     for (auto _ : state) {

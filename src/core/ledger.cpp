@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/basis.h"
+#include "core/kinds.h"
 #include "core/posting.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
@@ -23,6 +24,9 @@ qint64 newEntry()
 // The account on either side of the header K: ?1 class, ?2 group, ?3 id.
 const char* const CarriesAccount =
     "((K.B_Hs = ?1 AND K.B_Gr = ?2 AND K.B_MID = ?3) OR (K.A_Hs = ?1 AND K.A_Gr = ?2 AND K.A_MID = ?3))";
+
+// What the write check of the tests is told writes the ledger's rows.
+const char* const LedgersDoor = "the ledger's door";
 
 QVariantList accountKey(const PostingAccount& a)
 {
@@ -73,6 +77,7 @@ qint64 post(db::Connection& c, const Posting& p, Kind kind)
 {
     // The door is asked inside the caller's transaction (or one of its own),
     // so a card deleted meanwhile by another workstation is seen.
+    const DoorScope door(LedgersDoor);
     db::Transaction t(c);
     if (auto refused = postingRefusal(c, p, kind)) throw PostingRefused(*refused);
     fillPostingRecord(p);
@@ -113,6 +118,7 @@ void requireRewritable(db::Connection& c, qint64 entry, const Posting& p, Kind k
 qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind kind, const StoredPosting* stored,
                       RewriteMemo* memo)
 {
+    const DoorScope door(LedgersDoor);
     db::Transaction t(c);
     requireRewritable(c, entry, p, kind, stored, memo);
     fillPostingRecord(p);
@@ -137,6 +143,7 @@ qint64 rewritePosting(db::Connection& c, qint64 entry, const Posting& p, Kind ki
 
 bool CancelPosting(db::Connection& c, qint64 entry, std::optional<QString> userCode)
 {
+    const DoorScope door(LedgersDoor);
     const int changed =
         userCode ? c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1, User_Code = ? WHERE Sil = 0 AND Kayit_No = ?"),
                              {*userCode, entry})
@@ -147,6 +154,7 @@ bool CancelPosting(db::Connection& c, qint64 entry, std::optional<QString> userC
 
 void CancelPostings(db::Connection& c, const QList<qint64>& entries, std::optional<QString> userCode)
 {
+    const DoorScope door(LedgersDoor);
     db::Transaction t(c);
     for (qint64 entry : entries) CancelPosting(c, entry, userCode);
     t.commit();
@@ -154,11 +162,13 @@ void CancelPostings(db::Connection& c, const QList<qint64>& entries, std::option
 
 void RemovePosting(db::Connection& c, qint64 entry)
 {
+    const DoorScope door(LedgersDoor);
     c.execute(QStringLiteral("DELETE FROM Kayit WHERE Kayit_No = ?"), {entry});
 }
 
 void RemovePostingWithMoneyLine(db::Connection& c, qint64 entry)
 {
+    const DoorScope door(LedgersDoor);
     db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM Cari_H WHERE Kayit_No = ?"), {entry});
     c.execute(QStringLiteral("DELETE FROM Kayit WHERE Kayit_No = ?"), {entry});
@@ -213,6 +223,7 @@ bool goodsCarryEntries(db::Connection& c, const QString& stockCode, bool exceptO
 
 void CancelOpeningPostings(db::Connection& c, const PostingAccount& account)
 {
+    const DoorScope door(LedgersDoor);
     c.execute(QStringLiteral("UPDATE Kayit SET Sil = 1 WHERE Kayit_No IN (SELECT K.Kayit_No FROM Kayit K WHERE %1 "
                              "AND K.Sil = 0 AND %2)")
                   .arg(QLatin1String(CarriesAccount), openingPostingCondition()),

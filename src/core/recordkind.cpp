@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "core/kinds.h"
 #include "core/ledger.h"
 #include "platform/db/db.h"
 
@@ -501,9 +502,15 @@ Values changedValues(const Values& loaded, const Values& now)
     return changed;
 }
 
+namespace {
+const char* const KindsDoor = "the record kind's door";
+}  // namespace
+
 int updateRecord(db::Connection& c, const RecordKind& kind, const QVariant& storedKey, const Values& loaded,
                  const Values& now)
 {
+    requireRegistered(kind.table);
+    const DoorScope door(KindsDoor);
     KindMemo& m = memoOf(kind);
     // The changed columns as changedValues finds them, each with its place in
     // the statement, gathered without a hash of their own: a save writes a few.
@@ -551,8 +558,64 @@ int updateRecord(db::Connection& c, const RecordKind& kind, const QVariant& stor
     return int(changed.size());
 }
 
+namespace {
+// The SET list of a write of many rows: the kind's written columns of `now`,
+// their values appended to `params`.
+QString setsOf(const RecordKind& kind, const Values& now, QVariantList& params)
+{
+    QStringList sets;
+    for (const Column& column : kind.columns) {
+        const auto it = now.constFind(column.name);
+        if (it == now.cend()) continue;
+        if (!column.written)
+            throw std::logic_error("a write of a column its record kind does not write: " + column.name.toStdString());
+        sets << quotedName(column.name) + QStringLiteral(" = ?");
+        params << it.value();
+    }
+    if (sets.size() != now.size()) throw std::logic_error("a write of a column its record kind does not have");
+    return sets.join(QStringLiteral(", "));
+}
+}  // namespace
+
+int updateRecordsWhere(db::Connection& c, const RecordKind& kind, const QString& condition,
+                       const QVariantList& conditionParams, const Values& now)
+{
+    requireRegistered(kind.table);
+    const DoorScope door(KindsDoor);
+    QVariantList params;
+    const QString sets = setsOf(kind, now, params);
+    if (sets.isEmpty()) return 0;
+    params << conditionParams;
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE (%3)").arg(quotedName(kind.table), sets, condition);
+    if (!kind.filter.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(kind.filter);
+    return c.execute(sql, params);
+}
+
+QSet<qint64> updateRecords(db::Connection& c, const RecordKind& kind, const QList<qint64>& storedKeys,
+                           const Values& now)
+{
+    requireRegistered(kind.table);
+    const DoorScope door(KindsDoor);
+    QVariantList params;
+    const QString sets = setsOf(kind, now, params);
+    QSet<qint64> written;
+    if (sets.isEmpty() || storedKeys.isEmpty()) return written;
+    QStringList keys;
+    keys.reserve(storedKeys.size());
+    for (const qint64 k : storedKeys) keys << QString::number(k);
+    params << QLatin1Char('[') + keys.join(QLatin1Char(',')) + QLatin1Char(']');
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (SELECT value FROM json_each(?))")
+                      .arg(quotedName(kind.table), sets, quotedName(kind.key));
+    if (!kind.filter.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(kind.filter);
+    sql += QStringLiteral(" RETURNING %1").arg(quotedName(kind.key));
+    c.each(sql, params, [&](const db::Row& r) { written.insert(r.integer(0)); });
+    return written;
+}
+
 void insertRecord(db::Connection& c, const RecordKind& kind, const QVariant& key, const Values& values)
 {
+    requireRegistered(kind.table);
+    const DoorScope door(KindsDoor);
     KindMemo& m = memoOf(kind);
     QStringList columns;
     QVariantList params{key};
@@ -582,6 +645,8 @@ void insertRecord(db::Connection& c, const RecordKind& kind, const QVariant& key
 
 int deleteRecord(db::Connection& c, const RecordKind& kind, const QVariant& storedKey)
 {
+    requireRegistered(kind.table);
+    const DoorScope door(KindsDoor);
     QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quotedName(kind.table), quotedName(kind.key));
     if (!kind.filter.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(kind.filter);
     return c.execute(sql, {storedKey});

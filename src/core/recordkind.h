@@ -22,6 +22,7 @@
 // and the ignored ones), as the one-row cards do.
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -180,6 +181,8 @@ bool recordExists(db::Connection& c, const RecordKind& kind, const QVariant& key
 
 // ---- The kind's door: the one way its rows are read back by key, inserted,
 // updated and deleted. A store writes its kind's table through these alone.
+// The writes refuse (std::logic_error) a kind whose table is not registered
+// (core/kinds.h), and hold the door's DoorScope while they write.
 
 // A record's values as its save writes them, by column name (the key column
 // may be among them where the clerk can change the key).
@@ -248,6 +251,19 @@ Values changedValues(const Values& loaded, const Values& now);
 // changed). A column the kind does not write is the program's fault and throws.
 int updateRecord(db::Connection& c, const RecordKind& kind, const QVariant& storedKey, const Values& loaded,
                  const Values& now);
+
+// The rows of many keys that change alike (a list marking its lines): the
+// kind's written columns of `now` in the rows of the keys as stored (the
+// kind's filter met), nothing else, in one statement. The keys of the rows
+// written. A column the kind does not write or does not have throws.
+QSet<qint64> updateRecords(db::Connection& c, const RecordKind& kind, const QList<qint64>& storedKeys,
+                           const Values& now);
+
+// The same for the rows that meet an SQL condition over the row (its
+// parameters `conditionParams`, after the values' own): many rows filled
+// alike by a rule, in one statement. The number of rows written.
+int updateRecordsWhere(db::Connection& c, const RecordKind& kind, const QString& condition,
+                       const QVariantList& conditionParams, const Values& now);
 
 // A new record: the key and the given columns, the rest as the table's
 // defaults make them.

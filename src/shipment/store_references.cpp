@@ -1,7 +1,9 @@
 #include "shipment/store_references.h"
 
+#include "core/recordkind.h"
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "shipment/store_kinds.h"
 
 namespace shipment::store {
 
@@ -26,13 +28,15 @@ bool accountInShipments(db::Connection& c, const QString& mid1) {
                                  {mid1}));
 }
 
-const char* const FillSenderAddressSql = "UPDATE Sefer_H_Yd SET Yuk_Adr = ? WHERE Gond = ? AND Yuk_Adr IS NULL";
-const char* const FillReceiverAddressSql = "UPDATE Sefer_H_Yd SET Bos_Adr = ? WHERE Alici = ? AND Bos_Adr IS NULL";
-
 int fillMissingAddresses(db::Connection& c, const QString& mid1, qint64 addressId) {
     db::Transaction t(c);
-    int filled = c.execute(QString::fromLatin1(FillSenderAddressSql), {addressId, mid1});
-    filled += c.execute(QString::fromLatin1(FillReceiverAddressSql), {addressId, mid1});
+    // Through the load line's door: only the address column, only of the
+    // account's lines that never received one.
+    const core::RecordKind& line = kinds::loadLine();
+    int filled = core::updateRecordsWhere(c, line, QStringLiteral("Gond = ? AND Yuk_Adr IS NULL"), {mid1},
+                                          {{QStringLiteral("Yuk_Adr"), addressId}});
+    filled += core::updateRecordsWhere(c, line, QStringLiteral("Alici = ? AND Bos_Adr IS NULL"), {mid1},
+                                       {{QStringLiteral("Bos_Adr"), addressId}});
     t.commit();
     return filled;
 }

@@ -26,12 +26,10 @@ bool accountInShipments(db::Connection& c, const QString& mid1);
 // one: Yuk_Adr of the lines where the account is the sender (Gond), Bos_Adr of
 // those where it is the receiver (Alici), each only where it holds Null; a
 // stored 0 (no address chosen) and other accounts' lines stay as they are.
+// The lines are written through the load line's door (core::updateRecords).
 // Joins the caller's transaction; returns the number of address columns filled.
 int fillMissingAddresses(db::Connection& c, const QString& mid1, qint64 addressId);
 
-// The two statements, for the benchmark's raw floor (parameters: the number, the account).
-extern const char* const FillSenderAddressSql;
-extern const char* const FillReceiverAddressSql;
 
 // Whether live shipment rows carry the vehicle: a Sefer_H_Yd line with it as
 // tractor (Arac_No) or trailer (Arac_No2), or a Masraf_H_Yd row with it as

@@ -8,6 +8,7 @@
 #include "../support/twodesks.h"
 #include "core/context.h"
 #include "core/ledger.h"
+#include "core/kinds.h"
 #include "core/recordkind.h"
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
@@ -49,6 +50,8 @@ protected:
                                    "Tutar REAL, Tarih TEXT, Onay INTEGER, Gizli TEXT, User_Code TEXT)"));
     }
     db::Connection& a() { return company.db(); }
+    // The kinds' door writes registered tables alone: this one for the test's while.
+    const core::KindRegistered registered{QStringLiteral("Kart_Deneme"), QStringLiteral("Deneme Kartı")};
     core::Basis loaded()
     {
         core::Basis basis;

@@ -434,38 +434,6 @@ std::optional<core::Refusal> lineChangedElsewhere(const ShownLines& shown, const
     return std::nullopt;
 }
 
-namespace {
-
-// The kind's door for the rows of many keys that change alike: the kind's
-// written columns of `now`, in the rows of the keys as stored (the kind's
-// filter met), nothing else; one statement. The keys of the rows written.
-QSet<qint64> updateLines(db::Connection& c, const core::RecordKind& kind, const QList<qint64>& keys,
-                         const core::Values& now) {
-    QStringList sets;
-    QVariantList params;
-    for (const core::Column& column : kind.columns) {
-        const auto it = now.constFind(column.name);
-        if (it == now.cend()) continue;
-        if (!column.written)
-            throw std::logic_error("a write of a column its record kind does not write: " + column.name.toStdString());
-        sets << QLatin1Char('"') + column.name + QStringLiteral("\" = ?");
-        params << it.value();
-    }
-    if (sets.size() != now.size()) throw std::logic_error("a write of a column its record kind does not have");
-    QJsonArray array;
-    for (qint64 k : keys) array.append(k);
-    params << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
-    QString sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"%3\" IN (SELECT value FROM json_each(?))")
-                      .arg(kind.table, sets.join(QStringLiteral(", ")), kind.key);
-    if (!kind.filter.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(kind.filter);
-    sql += QStringLiteral(" RETURNING \"%1\"").arg(kind.key);
-    QSet<qint64> written;
-    c.each(sql, params, [&](const db::Row& r) { written.insert(r.integer(0)); });
-    return written;
-}
-
-}  // namespace
-
 QList<qint64> markInvoiceLines(db::Connection& c, const core::RecordKind& kind, const ShownLines& shown,
                                const QList<ListedLine>& lines, const QString& number, const QDate& date,
                                const QString& heldBy) {
@@ -507,7 +475,7 @@ QList<qint64> markInvoiceLines(db::Connection& c, const core::RecordKind& kind, 
         if (change.columns & 1) now.insert(ftrName, change.marked ? 1 : 0);
         if (change.columns & 2) now.insert(numberName, change.marked ? number : QString());
         if (change.columns & 4) now.insert(dayName, day);
-        const QSet<qint64> written = updateLines(c, change.stoodOn ? kind : free, change.keys, now);
+        const QSet<qint64> written = core::updateRecords(c, change.stoodOn ? kind : free, change.keys, now);
         if (change.marked)
             for (qint64 key : change.keys)
                 if (!written.contains(key)) gone << key;

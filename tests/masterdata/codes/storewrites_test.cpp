@@ -1,11 +1,16 @@
-// A registered record kind's table (core/kinds.h) is written through its door
+// A quick first look at the sources, before the write check every test runs
+// under (tests/support/writecheck.h) judges the rows actually written: a
+// registered record kind's table (core/kinds.h) is written through its door
 // alone (core/recordkind.h). The check reads every source file under src/ as
 // C++: comments left out, adjacent and added string literals joined into one
-// text however many lines they span, a "%1" table or one added from a name
-// followed to the literal it stands for, recordsets that are written and
-// upserts. Every write of a registered table, and every write of a table the
-// check cannot name, fails with its file and line unless the few writers that
-// may are named below with their reason.
+// text however many lines they span, a "%1" table (quoted or not) or one added
+// from a name followed to the literal it stands for, recordsets that are
+// written and upserts. Every write of a registered table, of a table the check
+// cannot name, and of a table neither the schema steps nor the sources create
+// (a name misread or misspelt) fails with its file and line unless the few
+// writers that may are named below with their reason. What it cannot follow
+// (a statement added to over two statements, a recordset a helper opened) the
+// write check names when a test writes it.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -310,7 +315,7 @@ const QRegularExpression& writeStatement()
     static const QRegularExpression re(
         QStringLiteral("(?<![\\w.])(INSERT(?:\\s+OR\\s+\\w+)?\\s+INTO|REPLACE\\s+INTO|UPDATE(?:\\s+OR\\s+\\w+)?|"
                        "DELETE(?:\\s+\\*)?\\s+FROM)\\s+(?:[\"`]?\\w+[\"`]?\\s*\\.\\s*)?"
-                       "(?:[\"`]([^\"`]+)[\"`]|\\[([^\\]]+)\\]|(%\\d+)|\\x01(\\d+)\\x02|(\\w+))"),
+                       "(?:[\"`']?(%\\d+)[\"`']?|[\"`']([^\"`']+)[\"`']|\\[([^\\]]+)\\]|\\x01(\\d+)\\x02|(\\w+))"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -359,13 +364,13 @@ std::vector<Write> writesIn(const QString& file, const QString& text)
                 continue;
             const qsizetype where = at[std::size_t(w.capturedStart())];
             std::vector<std::pair<QString, int>> tables{{QString(), s.lineOf(where)}};
-            if (w.hasCaptured(2)) tables = {{w.captured(2), s.lineOf(where)}};
-            else if (w.hasCaptured(3)) tables = {{w.captured(3), s.lineOf(where)}};
+            if (w.hasCaptured(3)) tables = {{w.captured(3), s.lineOf(where)}};
+            else if (w.hasCaptured(4)) tables = {{w.captured(4), s.lineOf(where)}};
             else if (w.hasCaptured(6)) tables = {{w.captured(6), s.lineOf(where)}};
-            else if (w.hasCaptured(4)) {
-                // "%N": the N-th argument of the .arg() calls after it.
-                const int nth = w.captured(4).mid(1).toInt();
-                const auto args = argArguments(s.code, at[std::size_t(w.capturedStart(4))], to);
+            else if (w.hasCaptured(2)) {
+                // "%N", quoted or not: the N-th argument of the .arg() calls after it.
+                const int nth = w.captured(2).mid(1).toInt();
+                const auto args = argArguments(s.code, at[std::size_t(w.capturedStart(2))], to);
                 if (nth >= 1 && std::size_t(nth) <= args.size())
                     tables = tablesOf(s, constants, args[std::size_t(nth) - 1].first, args[std::size_t(nth) - 1].second, where);
             } else if (w.hasCaptured(5)) {
@@ -468,11 +473,6 @@ const Allowance OutsideTheDoor[] = {
      "it posts"},
     {"src/summaries/store_keptsums.cpp", "", "",
      "the repair of the kept sums: their own tables, rebuilt from the ledger's lines, no record kind"},
-    {"src/shipment/store_references.cpp", "Sefer_H_Yd", "UPDATE Sefer_H_Yd SET Yuk_Adr = ? WHERE Gond = ? AND Yuk_Adr IS NULL",
-     "an account's first address fills the loading address of the account's lines that have none stored: many "
-     "lines by a condition, in a column none of them holds"},
-    {"src/shipment/store_references.cpp", "Sefer_H_Yd", "UPDATE Sefer_H_Yd SET Bos_Adr = ? WHERE Alici = ? AND Bos_Adr IS NULL",
-     "an account's first address fills the unloading address of the account's lines that have none stored"},
 };
 
 bool matches(const Allowance& a, const Write& w)
@@ -485,17 +485,50 @@ bool matches(const Allowance& a, const Write& w)
     return words.isEmpty() || w.statement.contains(words, Qt::CaseInsensitive);
 }
 
-// The writes that go around a registered kind's door, as "file:line table: statement".
+// The tables the files have (lower case): those the schema steps create or
+// rename to, and those the program creates itself (a scratch file's, a
+// temporary table).
+const QSet<QString>& knownTables()
+{
+    static const QSet<QString> known = [] {
+        static const QRegularExpression created(
+            QStringLiteral("\\b(?:CREATE\\s+(?:TEMP\\s+|TEMPORARY\\s+|VIRTUAL\\s+)?TABLE(?:\\s+IF\\s+NOT\\s+EXISTS)?|"
+                           "RENAME\\s+TO)\\s+(?:\\w+\\.)?[\"`\\[]?(\\w+)"),
+            QRegularExpression::CaseInsensitiveOption);
+        QSet<QString> out;
+        const QDir root(QStringLiteral(DRAVONIK_SOURCE_DIR));
+        for (const auto& [folder, patterns] :
+             {std::pair{QStringLiteral("schema"), QStringList{QStringLiteral("*.sql")}},
+              std::pair{QStringLiteral("src"), QStringList{QStringLiteral("*.cpp"), QStringLiteral("*.h")}}}) {
+            QDirIterator it(root.filePath(folder), patterns, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile f(it.next());
+                if (!f.open(QIODevice::ReadOnly)) continue;
+                const QString text = QString::fromUtf8(f.readAll());
+                for (auto m = created.globalMatch(text); m.hasNext();) out.insert(m.next().captured(1).toLower());
+            }
+        }
+        return out;
+    }();
+    return known;
+}
+
+// The writes that go around a registered kind's door, or write a table the
+// files do not have (a name misread, or misspelt), as "file:line table: statement".
 QStringList aroundTheDoor(const std::vector<Write>& writes, std::span<const Allowance> allowances)
 {
     QStringList around;
     for (const Write& w : writes) {
-        if (!w.table.isEmpty() && !core::registeredKind(w.table)) continue;
+        const bool unknown = !w.table.isEmpty() && !knownTables().contains(w.table.toLower());
+        if (!w.table.isEmpty() && !core::registeredKind(w.table) && !unknown) continue;
         if (std::any_of(allowances.begin(), allowances.end(), [&](const Allowance& a) { return matches(a, w); })) continue;
         around << QStringLiteral("%1:%2 %3: %4")
                       .arg(w.file)
                       .arg(w.line)
-                      .arg(w.table.isEmpty() ? QStringLiteral("(a table the check cannot name)") : w.table, w.statement);
+                      .arg(w.table.isEmpty() ? QStringLiteral("(a table the check cannot name)")
+                           : unknown         ? w.table + QStringLiteral(" (a table the schema does not have)")
+                                             : w.table,
+                           w.statement);
     }
     return around;
 }
@@ -606,10 +639,21 @@ TEST(StoreWrites, TheCheckNamesEachWriteAroundTheDoor)
          "    core::companyDb().execute(QStringLiteral(\"UPDATE main.`Karne_Tanim` SET Teslim = 1 WHERE ID = ?\"), {id});\n"
          "}\n",
          "src/documents/carnets/KARNETANIM.cpp:2 Karne_Tanim"},
-        {"a pair allowed for another statement", "src/shipment/store_references.cpp",
-         "const char* const FillSenderAddressSql = \"UPDATE Sefer_H_Yd SET Yuk_Adr = ? WHERE Gond = ? AND Yuk_Adr IS NULL\";\n"
-         "const char* const ClearFreightSql = \"UPDATE Sefer_H_Yd SET Tutar = 0 WHERE Gond = ?\";\n",
-         "src/shipment/store_references.cpp:2 Sefer_H_Yd"},
+        {"a quoted placeholder", "src/billing/invoicing/store_lines.cpp",
+         "void f(db::Connection& c, const core::RecordKind& kind) {\n"
+         "    c.execute(QStringLiteral(\"UPDATE \\\"%1\\\" SET Ftr = 1\").arg(kind.table));\n"
+         "}\n",
+         "src/billing/invoicing/store_lines.cpp:2 (a table the check cannot name)"},
+        {"a table in single quotes", "src/documents/cmr/store.cpp",
+         "void f(db::Connection& c) {\n"
+         "    c.execute(QStringLiteral(\"DELETE FROM 'CMR' WHERE ID = ?\"), {1});\n"
+         "}\n",
+         "src/documents/cmr/store.cpp:2 CMR"},
+        {"a table the schema does not have", "src/documents/carnets/store.cpp",
+         "void f(db::Connection& c) {\n"
+         "    c.execute(QStringLiteral(\"UPDATE Karne_Tanm SET Teslim = 1 WHERE ID = ?\"), {1});\n"
+         "}\n",
+         "src/documents/carnets/store.cpp:2 Karne_Tanm (a table the schema does not have)"},
         {"a named table in the ledger's door", "src/core/posting.cpp",
          "void f(db::Connection& c) {\n"
          "    c.execute(QStringLiteral(\"DELETE FROM %1 WHERE ID = ?\").arg(QLatin1String(table)), {1});\n"
@@ -646,6 +690,16 @@ TEST(StoreWrites, TheCheckNamesEachWriteAroundTheDoor)
         ASSERT_FALSE(around.isEmpty());
         EXPECT_TRUE(around.first().startsWith(QString::fromUtf8(c.named) + u':')) << around.join(u'\n').toStdString();
     }
+    // An allowance of one statement allows no other statement of its file and table.
+    const Allowance fill[] = {{"src/shipment/store_references.cpp", "Sefer_H_Yd",
+                               "UPDATE Sefer_H_Yd SET Yuk_Adr = ? WHERE Gond = ?", "a statement allowed for the case"}};
+    const QStringList other = aroundTheDoor(
+        writesIn(QStringLiteral("src/shipment/store_references.cpp"),
+                 QStringLiteral("const char* const FillSql = \"UPDATE Sefer_H_Yd SET Yuk_Adr = ? WHERE Gond = ?\";\n"
+                                "const char* const ClearFreightSql = \"UPDATE Sefer_H_Yd SET Tutar = 0 WHERE Gond = ?\";\n")),
+        fill);
+    EXPECT_EQ(other, QStringList{QStringLiteral("src/shipment/store_references.cpp:2 Sefer_H_Yd: "
+                                                "UPDATE Sefer_H_Yd SET Tutar = 0 WHERE Gond = ?")});
     // Reads, a table no kind has and a message that says "update" write no kind's table.
     const QStringList none = aroundTheDoor(
         writesIn(QStringLiteral("src/documents/cmr/CMR.cpp"),

@@ -22,8 +22,10 @@
 #include "platform/forms/application.h"
 #include "platform/forms/picker.h"
 #include "support/main/deskbhook.h"
+#include "support/main/writecheckhook.h"
 
 int (*testDeskBRunner)() = nullptr;
+void (*testWriteCheckInstaller)() = nullptr;
 
 namespace {
 
@@ -300,6 +302,9 @@ int main(int argc, char** argv) {
     if (testDeskBRunner)
         if (const int deskB = testDeskBRunner(); deskB >= 0) return deskB;
     ::testing::InitGoogleTest(&argc, argv);
+    // Every row a test writes of a registered kind's table is judged from
+    // here on, set-ups and tear-downs included (tests/support/writecheck.h).
+    if (testWriteCheckInstaller) testWriteCheckInstaller();
     ::testing::AddGlobalTestEnvironment(new ShardsChosen);
     // DRAVONIK_CALENDAR marks the calendar runs (tests/CMakeLists.txt); every
     // other run records which of its tests read the clock.
