@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "core/formats.h"
+#include "core/recordkind.h"
 #include "platform/apperror.h"
 #include "platform/text/format.h"
+#include "platform/text/turkish.h"
 
 namespace core {
 
@@ -37,11 +39,24 @@ QString currencyText(Currency c)
     return QStringLiteral("YTL");
 }
 
+QString currencySpelling(const QString& text)
+{
+    return text::upper(trimmedKey(text));
+}
+
+QString currencySpellingSql(const QString& value)
+{
+    return QStringLiteral("UCASE(trim(coalesce(%1, ''), char(32, 9, 10, 13)))").arg(value);
+}
+
 std::optional<Currency> currencyOf(const QString& text)
 {
-    if (text == QLatin1String("YTL")) return Currency::YTL;
-    if (text == QLatin1String("USD")) return Currency::USD;
-    if (text == QLatin1String("EURO")) return Currency::EURO;
+    // Most texts are already as the program writes them: told without a copy.
+    for (const Currency c : {Currency::YTL, Currency::USD, Currency::EURO})
+        if (text == currencyText(c)) return c;
+    const QString read = currencySpelling(text);
+    for (const Currency c : {Currency::YTL, Currency::USD, Currency::EURO})
+        if (read == currencyText(c)) return c;
     return std::nullopt;
 }
 

@@ -13,9 +13,18 @@ namespace core {
 
 enum class Currency { YTL, USD, EURO };
 
-// "YTL", "USD", "EURO".
+// "YTL", "USD", "EURO": how the program writes a currency.
 QString currencyText(Currency c);
-// The currency of a stored or typed text (exact, as stored); nullopt otherwise.
+// How a currency's stored or typed text reads, the one rule for its spelling:
+// letter case by the Turkish rules and blanks around not counted, Null as ""
+// ("ytl ", "Usd" and "EURO" read as the currencies the program writes). Every
+// read, comparison and stamp of a currency column asks this reading.
+QString currencySpelling(const QString& text);
+// The same reading as an SQL expression over `value` (a column of the
+// statement, the program's own text).
+QString currencySpellingSql(const QString& value);
+// The currency a stored or typed text reads as (currencySpelling); nullopt
+// for a text that names none.
 std::optional<Currency> currencyOf(const QString& text);
 // The amount pattern of the currency's column (Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2), read afresh.
 QString amountPattern(db::Connection& c, Currency cur);

@@ -301,7 +301,7 @@ ShownAmounts shownAmounts(const ExpenseVoucherForm& w, const store::LoadedVouche
     a.gross = a.net;
     if (v.vat && !in.pattern.isEmpty()) {
         // Foreign vouchers with VAT show both amounts with two decimals.
-        const QString shownPattern = v.currency == QLatin1String("YTL") ? f.LocalAmountFormat : twoDecimals;
+        const QString shownPattern = currency == core::Currency::YTL ? f.LocalAmountFormat : twoDecimals;
         a.gross = shown(in.vat + core::shownNumber(a.net), shownPattern);
         a.vat = shown(in.vat, shownPattern);
         const double net = core::shownNumber(a.gross) - core::shownNumber(a.vat);
@@ -330,7 +330,9 @@ void showRecordBoxes(ExpenseVoucherForm& w, const store::LoadedVoucher& v, const
     w.TxtDvz1Kur->setText(a.usdRate);
     w.TxtDvz2Kur->setText(a.euroRate);
     w.CmbEvrTur->setText(v.documentType);
-    w.CmbPrBrm->setText(v.currency);
+    // A currency stored in another spelling ("ytl") is shown as the program writes it.
+    const auto currency = core::currencyOf(v.currency);
+    w.CmbPrBrm->setText(currency ? core::currencyText(*currency) : v.currency);
     w.CmbYkt->setText(v.expenseType);
     if (w.CmbYer1) w.CmbYer1->setText(v.country);
     if (w.CmbYer2) w.CmbYer2->setText(v.city);
