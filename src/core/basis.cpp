@@ -273,14 +273,14 @@ const std::array<LedgerTable, 5>& ledgerTables()
 struct LastStamps {
     const db::Connection* connection = nullptr;
     quint64 transaction = 0;
-    std::array<quint64, 5> versions = {};
+    std::array<db::TableVersion, 5> versions = {};
     QHash<qint64, EntryStamp> stamps;
 };
 thread_local LastStamps lastStamps;
 
-std::array<quint64, 5> ledgerVersions(db::Connection& c)
+std::array<db::TableVersion, 5> ledgerVersions(db::Connection& c)
 {
-    std::array<quint64, 5> v;
+    std::array<db::TableVersion, 5> v;
     for (std::size_t i = 0; i < v.size(); ++i) v[i] = c.tableVersion(ledgerTables()[i].group.table);
     return v;
 }
@@ -293,7 +293,7 @@ QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>
 {
     QHash<qint64, EntryStamp> stamps;
     const quint64 transaction = db::writeTransactionSerial(c);
-    std::array<quint64, 5> versions = {};
+    std::array<db::TableVersion, 5> versions = {};
     if (transaction != 0) {
         versions = ledgerVersions(c);
         if (lastStamps.connection != &c || lastStamps.transaction != transaction || lastStamps.versions != versions)
@@ -399,7 +399,7 @@ namespace {
 struct LastGroupReads {
     struct Group {
         QList<QByteArray> tables;
-        std::vector<quint64> versions;
+        std::vector<db::TableVersion> versions;
         QHash<QString, QByteArray> texts;   // by memoKey
         QStringList names;
     };

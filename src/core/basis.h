@@ -140,7 +140,7 @@ struct WrittenPosting {
 };
 // The versions of the tables a rewrite reads besides the posting: the
 // ledger's five and the company's settings that round its amounts.
-using RewriteVersions = std::array<quint64, 6>;
+using RewriteVersions = std::array<db::TableVersion, 6>;
 }  // namespace detail
 
 // The save or delete of a loaded document: its write transaction, standing on

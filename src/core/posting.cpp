@@ -152,7 +152,7 @@ qint64 editEntryNumber()
 struct LastAppended {
     const db::Connection* connection = nullptr;
     quint64 transaction = 0;
-    quint64 version = 0;
+    db::TableVersion version;
     qint64 number = 0;
 };
 thread_local LastAppended lastAppended;
