@@ -337,6 +337,11 @@ TEST_F(TwoDesks, PostingsAnotherToolWroteBackRefuseNoDesk) {
         const QStringList asStored = rowsOf(forms, entries);
         ASSERT_TRUE(asStored.first().startsWith("2009-03-10 10:00:00|F-1 |2009-03-10 10:00:00|ytl|")) << asStored.first().toStdString();
 
+        // Opened afresh: no box keeps what an earlier read showed.
+        w->setUnsavedEdits(false);
+        w = openKind(k);
+        ASSERT_NE(w, nullptr);
+        listMarch(w);
         VoucherWindows::clickRow(w->GRID1, 1);
         ASSERT_EQ(w->KytNo->text(), QString::number(stored.entry));
         EXPECT_EQ(w->TxtTtr->text(), amount) << "the amount of a voucher stored in small letters";
