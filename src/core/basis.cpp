@@ -657,6 +657,30 @@ bool rewritesInPlace(const StoredPosting& s, Kind kind)
     return clerk && clerk->userType() == QMetaType::QString && clerk->toString() == session().UserCode;
 }
 
+// Whether a number column the rewrite of the kind writes holds a Null: the
+// stamp reads it as the 0 the ledger writes, which the rewrite writes over it
+// (an amount column holds a number).
+bool holdsNullNumber(const StoredPosting& s, Kind kind)
+{
+    const auto nullIn = [](const StoredRow& row, const ledgertables::Table& table) {
+        for (const ledgertables::Column& c : table.columns)
+            if ((c.reads == ledgertables::Reading::Money || c.reads == ledgertables::Reading::Integer) &&
+                row.isNull(c.name))
+                return true;
+        return false;
+    };
+    const auto& t = ledgertables::all();
+    if (nullIn(s.header, t[0])) return true;
+    switch (kind) {
+    case Kind::Header: return false;
+    case Kind::MoneyLine: return nullIn(s.money, t[1]);
+    case Kind::GoodsLine: return nullIn(s.money, t[1]) || nullIn(s.goods, t[2]);
+    case Kind::OrderMoneyLine: return nullIn(s.orderMoney, t[3]);
+    case Kind::OrderGoodsLine: return nullIn(s.orderMoney, t[3]) || nullIn(s.orderGoods, t[4]);
+    }
+    return false;
+}
+
 // A goods line with both main accounts takes the next batch (posting.cpp's rule).
 bool takesBatch(const Posting& p, Kind kind)
 {
@@ -733,7 +757,7 @@ qint64 BasisWrite::rewrite(qint64 entry, const Posting& p, Kind kind, const QStr
     // Written the same by an earlier save and read now (the check) with the
     // stamp that save left: it would write nothing. Refused as the rewrite
     // refuses all the same.
-    if (held && lastWritten.connection == &m_c && rewritesInPlace(*held, kind))
+    if (held && lastWritten.connection == &m_c && rewritesInPlace(*held, kind) && !holdsNullNumber(*held, kind))
         if (const auto before = lastWritten.postings.constFind(entry);
             before != lastWritten.postings.cend() && before->stamp == m_loaded.postingStamp(entry) &&
             before->written == now && lastWritten.patterns == rewritePatterns(m_c)) {

@@ -176,7 +176,7 @@ QString readingSql(Reading reads, const QString& value)
     switch (reads) {
     case Reading::AsStored: return value;
     case Reading::Text: return QStringLiteral("trim(coalesce(%1, ''), char(32, 9, 10, 13))").arg(value);
-    case Reading::Key: return QStringLiteral("UCASE(trim(coalesce(%1, ''), char(32, 9, 10, 13)))").arg(value);
+    case Reading::Key: return QStringLiteral("UCASE(coalesce(%1, ''))").arg(value);
     case Reading::Day: return QStringLiteral("date(%1)").arg(value);
     case Reading::Money:
     case Reading::Integer: return QStringLiteral("(coalesce(%1, 0) + 0.0)").arg(value);
@@ -208,13 +208,17 @@ bool readsAlike(Reading reads, const QVariant& stored, const QVariant& written)
     case Reading::Key:
         return alikeBy(
             [](const QVariant& v) -> std::optional<QString> {
-                const std::optional<QString> t = textReading(v);
-                return t ? std::optional<QString>(text::upper(*t)) : std::nullopt;
+                if (isNone(v)) return QString();
+                if (v.userType() == QMetaType::QString) return text::upper(v.toString());
+                if (isWhole(v)) return QString::number(v.toLongLong());
+                return std::nullopt;
             },
             stored, written);
     case Reading::Day: return alikeBy(dayReading, stored, written);
     case Reading::Money:
-    case Reading::Integer: return alikeBy(numberReading, stored, written);
+    case Reading::Integer:
+        if (isNone(stored) != isNone(written)) return false;
+        return alikeBy(numberReading, stored, written);
     }
     return sameAsStored(stored, written);
 }

@@ -24,11 +24,13 @@ namespace core::ledgertables {
 enum class Reading {
     AsStored,   // the value as stored, its type too (what a rewrite leaves alone)
     Text,       // a text: Null reads as "", blanks around do not count
-    Key,        // a code naming another record (an account, an item): a Text whose
-                // letter case counts by the Turkish rules as the keys' collation does
+    Key,        // a code naming another record (an account, an item): Null reads as "",
+                // letter case by the Turkish rules as the keys' collation compares it;
+                // blanks count (a code with a blank after it names another record)
     Day,        // a date, its day alone: a time of day does not count; Null and ""
                 // stay a date not stored
-    Money,      // an amount, rate or quantity: Null reads as 0, 0 and 0.0 alike
+    Money,      // an amount, rate or quantity: Null reads as 0, 0 and 0.0 alike (a
+                // rewrite still writes the 0 over a Null: an amount column holds a number)
     Integer,    // a whole number (a class, a code): read as Money reads
     Currency,   // a currency's text, read by core::currencySpelling
 };
@@ -67,7 +69,8 @@ QString over(const QString& table, const QString& column, const QString& alias =
 // Whether writing `written` over `stored` leaves the column reading as it
 // does: the two read alike by the column's reading. A value whose reading the
 // program cannot tell as SQL would (a date no ISO text, a text stored as a
-// real) is alike only when stored exactly so: it is written.
+// real) is alike only when stored exactly so: it is written. A Null amount is
+// not alike to the number written over it: the ledger holds numbers there.
 bool readsAlike(Reading reads, const QVariant& stored, const QVariant& written);
 
 }  // namespace core::ledgertables

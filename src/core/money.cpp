@@ -51,13 +51,16 @@ QString currencySpellingSql(const QString& value)
 
 std::optional<Currency> currencyOf(const QString& text)
 {
-    // Most texts are already as the program writes them: told without a copy.
     for (const Currency c : {Currency::YTL, Currency::USD, Currency::EURO})
         if (text == currencyText(c)) return c;
-    const QString read = currencySpelling(text);
-    for (const Currency c : {Currency::YTL, Currency::USD, Currency::EURO})
-        if (read == currencyText(c)) return c;
     return std::nullopt;
+}
+
+std::optional<Currency> storedCurrency(const QString& text)
+{
+    // Most texts are stored as the program writes them: told without a copy.
+    if (const auto c = currencyOf(text)) return c;
+    return currencyOf(currencySpelling(text));
 }
 
 QString amountPattern(db::Connection& c, Currency cur)

@@ -50,6 +50,16 @@ const QVariant* StoredRow::find(const QString& column) const
     return &b.made[i];
 }
 
+bool StoredRow::isNull(const QString& column) const
+{
+    if (!m_names) return false;
+    auto at = m_names->constFind(column);
+    if (at == m_names->cend()) at = m_names->constFind(column.toLower());
+    if (at == m_names->cend() || at.value() < 0 || at.value() >= m_count) return false;
+    if (!m_block) return db::isNull(m_values[at.value()]) || db::isEmpty(m_values[at.value()]);
+    return m_block->cells[m_first + std::size_t(at.value())].type == Cell::Type::Null;
+}
+
 PostingRecord& posting()
 {
     static PostingRecord r;

@@ -1,9 +1,8 @@
 // A save that rewrites a posting exactly as the save before it did leaves its
-// rows alone only where any rewrite would: a column another desk or another
-// tool set in a form that reads as what the ledger writes (a Null for its 0)
-// stays as every rewrite leaves it; the company's decimals, the clerk's code,
-// a write of the same save outside its rewrites are written as every rewrite
-// writes them.
+// rows alone only while nothing wrote them since: a column another desk or
+// another tool set in a way the stamp does not see (a Null for the 0 the
+// ledger writes), the company's decimals, the clerk's code, a write of the
+// same save outside its rewrites, each is written as every rewrite writes it.
 #include "../support/companyfixture.h"
 #include "core/basis.h"
 #include "core/catalogue.h"
@@ -55,7 +54,7 @@ TEST(RewrittenAgain, IsWrittenWhereverItsRowsOrWhatRoundsThemMovedSinceTheSaveBe
     const QString discountRate = QStringLiteral("SELECT iskonto_Oran FROM Cari_H WHERE Kayit_No = ?");
     const QString amount = QStringLiteral("SELECT Tutar_Ytl FROM Cari_H WHERE Kayit_No = ?");
     const QString clerk = QStringLiteral("SELECT User_Code FROM Kayit WHERE Kayit_No = ?");
-    // Each a Null where the ledger writes 0: it reads as 0, and no rewrite writes it.
+    // Each a Null where the ledger writes 0: the stamp reads both as 0.
     const QString nullRate = QStringLiteral("UPDATE Cari_H SET iskonto_Oran = NULL WHERE Kayit_No = ?");
     struct Case {
         const char* what;
@@ -67,12 +66,11 @@ TEST(RewrittenAgain, IsWrittenWhereverItsRowsOrWhatRoundsThemMovedSinceTheSaveBe
     const Case cases[] = {
         {"nothing", {}, {}, discountRate, 0.0},
         {"another desk left a Null", [&](db::Connection&, db::Connection& o, qint64 e) { o.execute(nullRate, {e}); },
-         {}, discountRate, db::Null()},
+         {}, discountRate, 0.0},
         {"this desk left a Null outside a save",
-         [&](db::Connection& own, db::Connection&, qint64 e) { own.execute(nullRate, {e}); }, {}, discountRate,
-         db::Null()},
+         [&](db::Connection& own, db::Connection&, qint64 e) { own.execute(nullRate, {e}); }, {}, discountRate, 0.0},
         {"the save before left a Null after its rewrite", {},
-         [&](db::Connection& own, qint64 e) { own.execute(nullRate, {e}); }, discountRate, db::Null()},
+         [&](db::Connection& own, qint64 e) { own.execute(nullRate, {e}); }, discountRate, 0.0},
         {"another desk set the amounts' decimals",
          [](db::Connection&, db::Connection& o, qint64) { o.execute(QStringLiteral("UPDATE PARATANIM SET TUTARKURUS = 1")); },
          {}, amount, 100.5},
