@@ -98,7 +98,7 @@ BENCHMARK(BM_SaveNewRaw)->Unit(benchmark::kMillisecond);
 // The distance of the first load line typed over, the shipment saved again
 // with nothing else changed: each save changes that one cell (2500 and 2600 in
 // turn). No fuel is bought between the saves, so nothing else the save reads
-// moves either.
+// moves either (ResaveOneCellAfterPurchase buys fuel between them).
 QString distanceOf(int save) { return save % 2 ? QStringLiteral("2600") : QStringLiteral("2500"); }
 constexpr int DistanceColumn = shipment::columns::grid1::Distance;
 
@@ -140,6 +140,15 @@ void BM_ResaveOneCell(benchmark::State& state) {
     resaveLoop(state, [](auto& shipment, int save) { shipment.lines[0][DistanceColumn] = distanceOf(save); }, false);
 }
 BENCHMARK(BM_ResaveOneCell)->Unit(benchmark::kMillisecond);
+
+// The same one-cell save with another document posted between the saves (a
+// fuel purchase, untimed), as at an office where other desks and this desk's
+// other documents post meanwhile: the ledger moves, and the purchase lifts the
+// batch the shipment's fuel issues take, which the save writes.
+void BM_ResaveOneCellAfterPurchase(benchmark::State& state) {
+    resaveLoop(state, [](auto& shipment, int save) { shipment.lines[0][DistanceColumn] = distanceOf(save); }, true);
+}
+BENCHMARK(BM_ResaveOneCellAfterPurchase)->Unit(benchmark::kMillisecond);
 
 // A shipment written by hand and what its re-saves stand on: the stamps of
 // its postings and of its four groups of rows, as the window's basis holds
@@ -229,6 +238,40 @@ void BM_ResaveOneCellRaw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ResaveOneCellRaw)->Unit(benchmark::kMillisecond);
+
+// The floor of the one-cell save after a purchase: as ResaveOneCellRaw, and
+// the fuel issues' goods lines given the batch above the new purchase's, read
+// as the program reads it.
+void BM_ResaveOneCellAfterPurchaseRaw(benchmark::State& state) {
+    db::Connection& c = company();
+    Raw raw(handleOf(c));
+    RawSaved saved(state, c, raw);
+    RawShipment& s = saved.shipment;
+    std::vector<qint64> issues;
+    c.each(QStringLiteral("SELECT S.Kayit_No FROM Stok_H S JOIN Kayit K ON K.Kayit_No = S.Kayit_No "
+                          "WHERE S.Kayit_No BETWEEN ? AND ? AND K.Evrak_Kodu = 30 ORDER BY S.Kayit_No"),
+           {saved.entries.front(), saved.entries.back()}, [&](const db::Row& r) { issues.push_back(r.integer(0)); });
+    state.counters["issues"] = double(issues.size());
+    const auto basis = [&] { return saved.basis(); };
+    auto held = basis();
+    int save = 0;
+    for (auto _ : state) {
+        const double distance = distanceOf(++save).toDouble();
+        raw.exec("BEGIN IMMEDIATE");
+        if (basis() != held) {
+            raw.exec("ROLLBACK");
+            state.SkipWithError("the shipment changed since the last save");
+            break;
+        }
+        raw.run("UPDATE Sefer_H_Yd SET MESAFE=? WHERE Kayit_No=?", {distance, s.firstEntry});
+        const qint64 batch = std::max(raw.one(WalkedPurchaseBatch), raw.one(TextPurchaseBatch)) + 1;
+        for (qint64 k : issues) raw.run("UPDATE Stok_H SET Lot_No=? WHERE Kayit_No=?", {batch, k});
+        held = basis();
+        raw.exec("COMMIT");
+        buyFuel(state, c);
+    }
+}
+BENCHMARK(BM_ResaveOneCellAfterPurchaseRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 
 #include "core/context.h"
 #include "core/formats.h"
+#include "core/ledgertables.h"
 #include "core/posting.h"
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
@@ -190,46 +191,16 @@ QVariantList distinctEntries(const QList<qint64>& entries)
     return keys;
 }
 
-// A posting's columns as the ledger writes them back (posting.cpp): a text
-// it writes as "" for none, a number as 0 (a REAL column as 0.0, as it reads
-// back). A Null an earlier build or another tool left there reads as that, so
-// a desk that writes the posting back unchanged changes no stamp. Dates (Tarih,
-// Vade: a date not stored stays not stored) and the columns a rewrite leaves
-// alone (a money line's salesman and purchase, a goods line's batch and
-// warehouse, an order line's discounts) are digested as stored.
-QHash<QString, QString> writtenBack(const QStringList& texts, const QStringList& integers, const QStringList& reals)
-{
-    QHash<QString, QString> as;
-    for (const QString& c : texts) as.insert(c, QStringLiteral("COALESCE(\"%1\", '')").arg(c));
-    for (const QString& c : integers) as.insert(c, QStringLiteral("COALESCE(\"%1\", 0)").arg(c));
-    for (const QString& c : reals) as.insert(c, QStringLiteral("COALESCE(\"%1\", 0.0)").arg(c));
-    return as;
-}
-
+// A posting's columns as the ledger describes their reading
+// (core/ledgertables.h): the stamp digests what the documents read, so a desk
+// that writes a posting back as its window shows it changes no stamp.
 QHash<QString, QString> postingDigests(const QString& table)
 {
-    const QStringList goodsTexts{QStringLiteral("Stok_Kodu"), QStringLiteral("Birim1"), QStringLiteral("Birim2"),
-                                 QStringLiteral("Aciklama1"), QStringLiteral("Aciklama2")};
-    const QStringList goodsReals{QStringLiteral("Giren1"), QStringLiteral("Cikan1"), QStringLiteral("Giren2"),
-                                 QStringLiteral("Cikan2"), QStringLiteral("KDV")};
-    const QStringList amounts{QStringLiteral("B_Fiyat"), QStringLiteral("Tutar_Ytl"), QStringLiteral("Tutar_Dvz1"),
-                              QStringLiteral("Tutar_Dvz2")};
-    if (table == QLatin1String("Kayit"))
-        return writtenBack({QStringLiteral("B_Gr"), QStringLiteral("B_MID"), QStringLiteral("A_Gr"),
-                            QStringLiteral("A_MID"), QStringLiteral("Evrak_No")},
-                           {QStringLiteral("B_Hs"), QStringLiteral("A_Hs"), QStringLiteral("Evrak_Kodu"),
-                            QStringLiteral("islem_Kod")},
-                           {});
-    if (table == QLatin1String("Cari_H"))
-        return writtenBack({QStringLiteral("Aciklama"), QStringLiteral("islem_Dvz")}, {},
-                           amounts + QStringList{QStringLiteral("Doviz_Kuru"), QStringLiteral("iskonto_Oran"),
-                                                 QStringLiteral("iskonto"), QStringLiteral("KDV")});
-    if (table == QLatin1String("Cari_Sip"))
-        return writtenBack({QStringLiteral("Aciklama"), QStringLiteral("islem_Dvz"), QStringLiteral("Evrak_No")}, {},
-                           amounts);
-    // A goods line; an order's goods line is written with the batch 0.
-    return writtenBack(goodsTexts, table == QLatin1String("Stok_Sip") ? QStringList{QStringLiteral("Lot_No")} : QStringList{},
-                       goodsReals);
+    QHash<QString, QString> as;
+    for (const ledgertables::Column& c : ledgertables::table(table).columns)
+        if (c.reads != ledgertables::Reading::AsStored)
+            as.insert(c.name, ledgertables::readingSql(c.reads, QLatin1Char('"') + c.name + QLatin1Char('"')));
+    return as;
 }
 
 }  // namespace
@@ -273,14 +244,14 @@ const std::array<LedgerTable, 5>& ledgerTables()
 struct LastStamps {
     const db::Connection* connection = nullptr;
     quint64 transaction = 0;
-    std::array<quint64, 5> versions = {};
+    std::array<db::TableVersion, 5> versions = {};
     QHash<qint64, EntryStamp> stamps;
 };
 thread_local LastStamps lastStamps;
 
-std::array<quint64, 5> ledgerVersions(db::Connection& c)
+std::array<db::TableVersion, 5> ledgerVersions(db::Connection& c)
 {
-    std::array<quint64, 5> v;
+    std::array<db::TableVersion, 5> v;
     for (std::size_t i = 0; i < v.size(); ++i) v[i] = c.tableVersion(ledgerTables()[i].group.table);
     return v;
 }
@@ -293,7 +264,7 @@ QHash<qint64, EntryStamp> readEntryStamps(db::Connection& c, const QList<qint64>
 {
     QHash<qint64, EntryStamp> stamps;
     const quint64 transaction = db::writeTransactionSerial(c);
-    std::array<quint64, 5> versions = {};
+    std::array<db::TableVersion, 5> versions = {};
     if (transaction != 0) {
         versions = ledgerVersions(c);
         if (lastStamps.connection != &c || lastStamps.transaction != transaction || lastStamps.versions != versions)
@@ -399,7 +370,7 @@ namespace {
 struct LastGroupReads {
     struct Group {
         QList<QByteArray> tables;
-        std::vector<quint64> versions;
+        std::vector<db::TableVersion> versions;
         QHash<QString, QByteArray> texts;   // by memoKey
         QStringList names;
     };
@@ -620,7 +591,6 @@ void afterLoad()
     if (afterLoadHook()) afterLoadHook()();
 }
 
-using detail::RewriteVersions;
 using detail::WrittenPosting;
 
 namespace detail {
@@ -634,33 +604,32 @@ void requireRewritable(db::Connection& c, qint64 entry, const Posting& p, Kind k
 }  // namespace detail
 
 namespace {
-RewriteVersions rewriteVersions(db::Connection& c)
-{
-    static const QString tables[] = {QStringLiteral("Kayit"),    QStringLiteral("Cari_H"),   QStringLiteral("Stok_H"),
-                                     QStringLiteral("Cari_Sip"), QStringLiteral("Stok_Sip"), QStringLiteral("PARATANIM")};
-    RewriteVersions v;
-    for (std::size_t i = 0; i < v.size(); ++i) v[i] = c.tableVersion(tables[i]);
-    return v;
-}
-
-// The patterns of login time a rewrite rounds with (the settings' own when
-// these cannot be read).
-QStringList rewritePatterns()
+// The patterns a rewrite rounds with: the company's amount patterns as the
+// settings read now, and those of login time.
+QStringList rewritePatterns(db::Connection& c)
 {
     const NumberFormats& f = formats();
-    return {f.LocalAmountFormat, f.Currency1AmountFormat, f.Currency2AmountFormat,
-            f.LocalPriceFormat,  f.Currency1PriceFormat,  f.Currency2PriceFormat};
+    return {SelectAmountFormat(c), SelectCurrency1AmountFormat(c), SelectCurrency2AmountFormat(c),
+            f.LocalAmountFormat,   f.Currency1AmountFormat,        f.Currency2AmountFormat,
+            f.LocalPriceFormat,    f.Currency1PriceFormat,         f.Currency2PriceFormat};
 }
 
-// The postings the last save on a connection rewrote, kept with the versions
-// of the tables as it committed: while none moved, each of those postings
-// still reads as that save wrote it (its clerk code aside, which the check
-// reads).
+// The postings the saves on a connection rewrote in place, each with what it
+// was written with and its stamp right after (read inside the save's
+// transaction). A posting whose stamp reads so again, when the clerk's code
+// on it is the saving clerk's, is as that rewrite left it, whatever was
+// written elsewhere in the file since: the same posting written over it again
+// would write nothing, and is not compared column by column. Each posting
+// stands on its own stamp; a posting a desk changed reads otherwise and is
+// compared and written as ever.
+struct WrittenBefore {
+    WrittenPosting written;
+    EntryStamp stamp;
+};
 struct LastWritten {
     const db::Connection* connection = nullptr;
-    RewriteVersions versions = {};
     QStringList patterns;
-    QHash<qint64, WrittenPosting> postings;
+    QHash<qint64, WrittenBefore> postings;
 };
 thread_local LastWritten lastWritten;
 
@@ -686,6 +655,30 @@ bool rewritesInPlace(const StoredPosting& s, Kind kind)
     }
     const QVariant* clerk = s.header.find(QStringLiteral("User_Code"));
     return clerk && clerk->userType() == QMetaType::QString && clerk->toString() == session().UserCode;
+}
+
+// Whether a number column the rewrite of the kind writes holds a Null: the
+// stamp reads it as the 0 the ledger writes, which the rewrite writes over it
+// (an amount column holds a number).
+bool holdsNullNumber(const StoredPosting& s, Kind kind)
+{
+    const auto nullIn = [](const StoredRow& row, const ledgertables::Table& table) {
+        for (const ledgertables::Column& c : table.columns)
+            if ((c.reads == ledgertables::Reading::Money || c.reads == ledgertables::Reading::Integer) &&
+                row.isNull(c.name))
+                return true;
+        return false;
+    };
+    const auto& t = ledgertables::all();
+    if (nullIn(s.header, t[0])) return true;
+    switch (kind) {
+    case Kind::Header: return false;
+    case Kind::MoneyLine: return nullIn(s.money, t[1]);
+    case Kind::GoodsLine: return nullIn(s.money, t[1]) || nullIn(s.goods, t[2]);
+    case Kind::OrderMoneyLine: return nullIn(s.orderMoney, t[3]);
+    case Kind::OrderGoodsLine: return nullIn(s.orderMoney, t[3]) || nullIn(s.orderGoods, t[4]);
+    }
+    return false;
 }
 
 // A goods line with both main accounts takes the next batch (posting.cpp's rule).
@@ -751,47 +744,33 @@ const StoredRow* BasisWrite::checkedMoneyLine(qint64 entry) const
     return stored == m_stored.cend() ? nullptr : &stored->money;
 }
 
-void BasisWrite::followWrites()
-{
-    const RewriteVersions now = rewriteVersions(m_c);
-    if (!m_writtenRead) {
-        m_writtenRead = true;
-        if (lastWritten.connection == &m_c && lastWritten.versions == now && lastWritten.patterns == rewritePatterns())
-            m_written = lastWritten.postings;
-    } else if (now != m_writtenAt) {
-        m_written.clear();   // a write other than this scope's rewrites
-    }
-    m_writtenAt = now;
-}
-
 qint64 BasisWrite::rewrite(qint64 entry, const Posting& p, Kind kind, const QString& field)
 {
     // Unchanged since the load: checked when the scope began, in this transaction.
     requireChecked();
     requireHoldsPosting(entry, field);
-    followWrites();
     const auto stored = m_stored.constFind(entry);
     const StoredPosting* held = stored != m_stored.cend() ? &*stored : nullptr;
-    const bool batched = takesBatch(p, kind);
-    // Rewritten the same before onto the rows the check read, no write since:
-    // it would write nothing. Refused as the rewrite refuses all the same.
-    if (const auto written = m_written.constFind(entry); held && written != m_written.cend() &&
-                                                         written->kind == kind && written->posting == p &&
-                                                         rewritesInPlace(*held, kind)) {
-        if (written->batch == (batched ? nextBatchNumber(m_c) : 0)) {
+    // The batch a goods line with both main accounts is written with.
+    const qint64 batch = takesBatch(p, kind) ? nextBatchNumber(m_c) : 0;
+    const WrittenPosting now{p, kind, batch};
+    // Written the same by an earlier save and read now (the check) with the
+    // stamp that save left: it would write nothing. Refused as the rewrite
+    // refuses all the same.
+    if (held && lastWritten.connection == &m_c && rewritesInPlace(*held, kind) && !holdsNullNumber(*held, kind))
+        if (const auto before = lastWritten.postings.constFind(entry);
+            before != lastWritten.postings.cend() && before->stamp == m_loaded.postingStamp(entry) &&
+            before->written == now && lastWritten.patterns == rewritePatterns(m_c)) {
             detail::requireRewritable(m_c, entry, p, kind, held, &m_memo);
             m_stored.remove(entry);
+            m_written.insert(entry, now);
             return entry;
         }
-    }
     const qint64 number = detail::rewritePosting(m_c, entry, p, kind, held, &m_memo);
     m_stored.remove(entry);
     m_written.remove(entry);
-    const RewriteVersions after = rewriteVersions(m_c);
-    // The batch the goods line stands with is known for one the rewrite left as it was.
-    if (number == entry && (!batched || after == m_writtenAt))
-        m_written.insert(entry, WrittenPosting{p, kind, batched ? nextBatchNumber(m_c) : 0});
-    m_writtenAt = after;
+    // A posting put back under a new number is compared afresh next time.
+    if (number == entry && held) m_written.insert(entry, now);
     return number;
 }
 
@@ -836,19 +815,24 @@ void BasisWrite::removeWithMoneyLine(qint64 entry)
 Basis BasisWrite::commit()
 {
     requireChecked();
-    // The rewrites stand as written while nothing else wrote the ledger since the last.
-    const bool followed = m_writtenRead && rewriteVersions(m_c) == m_writtenAt;
+    // The stamps of the postings as this save leaves them, the clerk's code
+    // aside (those the next basis noted come from what that read kept).
+    const QHash<qint64, EntryStamp> after = m_written.isEmpty() ? QHash<qint64, EntryStamp>{}
+                                                                : entryStamps(m_c, m_written.keys());
+    const QStringList patterns = m_written.isEmpty() ? QStringList{} : rewritePatterns(m_c);
     // The clerk's code on the rewritten headers nothing else of changed: one statement.
     stampClerk(m_c, m_memo.clerkOnly);
     m_memo.clerkOnly.clear();
-    const RewriteVersions committed = m_writtenRead ? rewriteVersions(m_c) : RewriteVersions{};
     m_t.commit();
-    // A session of rewrites alone keeps at most so many (a shipment rewrites about a hundred).
+    if (m_written.isEmpty()) return std::move(m_next);
+    if (lastWritten.connection != &m_c || lastWritten.patterns != patterns) lastWritten = LastWritten{&m_c, patterns, {}};
+    // A desk's documents post a few hundred postings a save; the oldest are
+    // dropped past so many.
     constexpr qsizetype kept = 20000;
-    if (m_writtenRead)
-        lastWritten = followed && m_written.size() <= kept
-                          ? LastWritten{&m_c, committed, rewritePatterns(), std::move(m_written)}
-                          : LastWritten{};
+    if (lastWritten.postings.size() + m_written.size() > kept) lastWritten.postings.clear();
+    for (auto it = m_written.cbegin(); it != m_written.cend(); ++it)
+        if (const EntryStamp stamp = after.value(it.key()); !stamp.isEmpty())
+            lastWritten.postings.insert(it.key(), WrittenBefore{it.value(), stamp});
     return std::move(m_next);
 }
 

@@ -137,10 +137,8 @@ struct WrittenPosting {
     Posting posting;
     Kind kind = Kind::Header;
     qint64 batch = 0;
+    bool operator==(const WrittenPosting&) const = default;
 };
-// The versions of the tables a rewrite reads besides the posting: the
-// ledger's five and the company's settings that round its amounts.
-using RewriteVersions = std::array<quint64, 6>;
 }  // namespace detail
 
 // The save or delete of a loaded document: its write transaction, standing on
@@ -236,14 +234,9 @@ private:
     bool m_checked = false;
     QHash<qint64, StoredPosting> m_stored;   // the held postings' rows as the check read them
     detail::RewriteMemo m_memo;              // what this save's rewrites share
-    // The postings rewritten by this save, or by the last saves on the
-    // connection while nothing wrote the ledger since, and what with: a
-    // posting rewritten again the same is already as it would be written.
+    // The postings this save rewrote in place, and what with: noted at the
+    // commit with their stamps, for a later save of the same posting.
     QHash<qint64, detail::WrittenPosting> m_written;
-    detail::RewriteVersions m_writtenAt = {};   // the tables' versions m_written stands on
-    bool m_writtenRead = false;                 // m_written taken over from the last saves
-    // Drops m_written when a table it stands on was written since it was noted.
-    void followWrites();
 };
 
 // Where a record of one row group (a card, a document of one row) stands,

@@ -71,10 +71,10 @@ QVariant settingsColumn(db::Connection& c, const char* column)
 {
     static struct {
         const db::Connection* connection = nullptr;
-        quint64 version = 0;
+        db::TableVersion version;
         QHash<QLatin1String, QVariant> values;
     } kept;
-    const quint64 version = c.tableVersion(QStringLiteral("PARATANIM"));
+    const db::TableVersion version = c.tableVersion(QStringLiteral("PARATANIM"));
     if (kept.connection != &c || kept.version != version) {
         kept.values.clear();
         kept.connection = &c;

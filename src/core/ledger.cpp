@@ -239,12 +239,12 @@ namespace {
 struct LastBatch {
     const db::Connection* connection = nullptr;
     quint64 transaction = 0;
-    quint64 versions[3] = {};
+    db::TableVersion versions[3] = {};
     qint64 next = 0;
 };
 thread_local LastBatch lastBatch;
 
-void batchVersions(db::Connection& c, quint64 (&into)[3])
+void batchVersions(db::Connection& c, db::TableVersion (&into)[3])
 {
     into[0] = c.tableVersion(QStringLiteral("Alis_Lot"));
     into[1] = c.tableVersion(QStringLiteral("Stok_H"));
@@ -255,7 +255,7 @@ void batchVersions(db::Connection& c, quint64 (&into)[3])
 qint64 nextBatchNumber(db::Connection& c)
 {
     const quint64 transaction = db::writeTransactionSerial(c);
-    quint64 versions[3] = {};
+    db::TableVersion versions[3] = {};
     if (transaction != 0) {
         batchVersions(c, versions);
         if (lastBatch.connection == &c && lastBatch.transaction == transaction &&

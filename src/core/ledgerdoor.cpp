@@ -93,13 +93,14 @@ QHash<QString, std::pair<bool, bool>>* sidesOfTransaction(db::Connection& c)
 {
     thread_local struct {
         const db::Connection* connection = nullptr;
-        quint64 transaction = 0, cards = 0, classes = 0;
+        quint64 transaction = 0;
+        db::TableVersion cards, classes;
         QHash<QString, std::pair<bool, bool>> sides;
     } known;
     const quint64 transaction = db::writeTransactionSerial(c);
     if (transaction == 0) return nullptr;
-    const quint64 cards = c.tableVersion(QStringLiteral("Hesaplar"));
-    const quint64 classes = c.tableVersion(QStringLiteral("Ana_Hesaplar"));
+    const db::TableVersion cards = c.tableVersion(QStringLiteral("Hesaplar"));
+    const db::TableVersion classes = c.tableVersion(QStringLiteral("Ana_Hesaplar"));
     if (known.connection != &c || known.transaction != transaction || known.cards != cards ||
         known.classes != classes) {
         known.connection = &c;
@@ -112,12 +113,16 @@ QHash<QString, std::pair<bool, bool>>* sidesOfTransaction(db::Connection& c)
 }
 }  // namespace
 
-std::optional<Refusal> detail::postingRefusal(db::Connection& c, const Posting& given, Kind kind, RewriteMemo* memo)
+namespace {
+using detail::RewriteMemo;
+
+// Whether each side stands (a card side names a live card): a rewrite asks
+// the memo of its save first, any posting its write transaction's answers:
+// the same account, the same answer, on either side (a card's opening
+// credited in one currency and debited in another asks once). Each account
+// is kept under its own key, its answer twice.
+std::pair<bool, bool> sidesStandAsked(db::Connection& c, const Posting& given, RewriteMemo* memo)
 {
-    // A rewrite asks the memo of its save first, any posting its write
-    // transaction's answers: the same account, the same answer, on either
-    // side (a card's opening credited in one currency and debited in another
-    // asks once). Each account is kept under its own key, its answer twice.
     QHash<QString, std::pair<bool, bool>>* asked = memo ? &memo->sides : sidesOfTransaction(c);
     const auto keyOf = [](const PostingAccount& a) {
         return QString::number(a.cls) + QLatin1Char('\x1f') + a.group + QLatin1Char('\x1f') + a.id;
@@ -130,33 +135,29 @@ std::optional<Refusal> detail::postingRefusal(db::Connection& c, const Posting& 
         if (const auto found = asked->constFind(debitKey); found != asked->cend()) debitKnown = found->first;
         if (const auto found = asked->constFind(creditKey); found != asked->cend()) creditKnown = found->first;
     }
-    if (!debitKnown || !creditKnown) {
-        const auto [debit, credit] = sidesStand(c, given.debit, given.credit);
-        debitKnown = debit;
-        creditKnown = credit;
-        if (asked) {
-            asked->insert(debitKey, {debit, debit});
-            asked->insert(creditKey, {credit, credit});
-        }
+    if (debitKnown && creditKnown) return {*debitKnown, *creditKnown};
+    const auto [debit, credit] = sidesStand(c, given.debit, given.credit);
+    if (asked) {
+        asked->insert(debitKey, {debit, debit});
+        asked->insert(creditKey, {credit, credit});
     }
-    const bool debitStands = *debitKnown, creditStands = *creditKnown;
+    return {debit, credit};
+}
+
+// The sides: each stands, and they are two accounts (a posting moves value
+// from one account to another).
+std::optional<Refusal> sidesRefusal(db::Connection& c, const Posting& given, RewriteMemo* memo)
+{
+    const auto [debitStands, creditStands] = sidesStandAsked(c, given, memo);
     if (!debitStands) return refused(kCardNotLive, field::Debit);
     if (!creditStands) return refused(kCardNotLive, field::Credit);
-    // A posting moves value from one account to another.
     if (sameAccount(given.debit, given.credit)) return refused(kSameSides, field::Credit);
-    if (kind == Kind::Header) return std::nullopt;
+    return std::nullopt;
+}
 
-    // The amounts as they will be stored: a money line rounds them to their
-    // patterns, so 0,004 is stored as 0,00 and 99.999.999.999,996 as the limit
-    // itself; the rules hold the stored value. Order lines keep them as given.
-    Posting p = given;
-    if (kind == Kind::MoneyLine || kind == Kind::GoodsLine) {
-        p.amountLocal = rounded(c, p.amountLocal, Currency::YTL);
-        p.amountCurrency1 = rounded(c, p.amountCurrency1, Currency::USD);
-        p.amountCurrency2 = rounded(c, p.amountCurrency2, Currency::EURO);
-    }
-
-    // Sizes, one field at a time so that the refusal names it.
+// Sizes, one field at a time so that the refusal names it.
+std::optional<Refusal> sizesRefusal(const Posting& p, bool goods)
+{
     struct Field { double value; const QString& name; const QString& message; };
     const Field money[] = {{p.amountLocal, field::AmountLocal, kAmount},     {p.amountCurrency1, field::AmountCurrency1, kAmount},
                            {p.amountCurrency2, field::AmountCurrency2, kAmount}, {p.unitPrice, field::UnitPrice, kUnitPrice},
@@ -167,39 +168,54 @@ std::optional<Refusal> detail::postingRefusal(db::Connection& c, const Posting& 
     if (!percentage(p.vat)) return refused(*vatRateRefusal(std::nullopt), field::Vat);
     if (!std::isfinite(p.rate) || p.rate < 0 || p.rate > HighestRate)
         return refused(*rateRefusal(p.currency == Currency::YTL ? Currency::USD : p.currency, std::nullopt), field::Rate);
-
-    const bool goods = kind == Kind::GoodsLine || kind == Kind::OrderGoodsLine;
     if (goods) {
         const Field quantities[] = {{p.qtyIn1, field::QtyIn1, kQuantity}, {p.qtyOut1, field::QtyOut1, kQuantity},
                                     {p.qtyIn2, field::QtyIn2, kQuantity}, {p.qtyOut2, field::QtyOut2, kQuantity}};
         for (const Field& f : quantities)
             if (!sized(f.value)) return refused(f.message, f.name);
     }
+    return std::nullopt;
+}
 
-    const bool opening = isOpeningPosting(p.transactionType, p.documentType);
-    const double own = p.currency == Currency::USD ? p.amountCurrency1
-                     : p.currency == Currency::EURO ? p.amountCurrency2
-                                                    : p.amountLocal;
-    const QString& ownField = p.currency == Currency::USD ? field::AmountCurrency1
-                         : p.currency == Currency::EURO ? field::AmountCurrency2
-                                                        : field::AmountLocal;
+// The amount the posting carries in its own currency, and its field.
+double ownAmount(const Posting& p)
+{
+    return p.currency == Currency::USD ? p.amountCurrency1 : p.currency == Currency::EURO ? p.amountCurrency2 : p.amountLocal;
+}
+const QString& ownField(const Posting& p)
+{
+    return p.currency == Currency::USD ? field::AmountCurrency1
+         : p.currency == Currency::EURO ? field::AmountCurrency2
+                                        : field::AmountLocal;
+}
 
-    // A foreign posting converts with its rate, and its local amount is its
-    // own amount converted, within the rounding of both amounts. The other
-    // foreign column, where a document fills it, is that day's conversion at
-    // a rate the posting does not carry.
-    if (p.currency != Currency::YTL && !opening) {
-        if (const auto no = rateRefusal(p.currency, p.rate)) return refused(*no, field::Rate);
-        if (const auto no = conversionRefusal(p.amountLocal, own, p.rate,
-                                              decimalsOfPattern(amountPattern(c, Currency::YTL)),
-                                              decimalsOfPattern(amountPattern(c, p.currency))))
-            return refused(*no, field::AmountLocal);
-    }
-    // An opening states a balance in its own currency alone: a foreign one
-    // carries no local amount, which nothing would convert or agree with.
-    if (p.currency != Currency::YTL && opening && p.amountLocal != 0) return refused(kAmount, field::AmountLocal);
+// A foreign posting converts with its rate, and its local amount is its own
+// amount converted, within the rounding of both amounts. The other foreign
+// column, where a document fills it, is that day's conversion at a rate the
+// posting does not carry. An opening states a balance in its own currency
+// alone: a foreign one carries no local amount, which nothing would convert
+// or agree with.
+std::optional<Refusal> foreignRefusal(db::Connection& c, const Posting& p)
+{
+    if (p.currency == Currency::YTL) return std::nullopt;
+    if (isOpeningPosting(p.transactionType, p.documentType))
+        return p.amountLocal != 0 ? std::optional<Refusal>(refused(kAmount, field::AmountLocal)) : std::nullopt;
+    if (const auto no = rateRefusal(p.currency, p.rate)) return refused(*no, field::Rate);
+    if (const auto no = conversionRefusal(p.amountLocal, ownAmount(p), p.rate,
+                                          decimalsOfPattern(amountPattern(c, Currency::YTL)),
+                                          decimalsOfPattern(amountPattern(c, p.currency))))
+        return refused(*no, field::AmountLocal);
+    return std::nullopt;
+}
 
-    if (goods) {
+// A goods line moves a quantity of a live item; a money line moves money,
+// but for an opening kept at 0 and a VAT posting: the VAT of a rate of 0, or
+// one that rounds to 0 (whether a VAT agrees with its net is the document's
+// rule, which knows the net).
+std::optional<Refusal> movesRefusal(db::Connection& c, const Posting& p, Kind kind, RewriteMemo* memo)
+{
+    const double own = ownAmount(p);
+    if (kind == Kind::GoodsLine || kind == Kind::OrderGoodsLine) {
         const bool moves = p.qtyIn1 > 0 || p.qtyOut1 > 0 || p.qtyIn2 > 0 || p.qtyOut2 > 0;
         if (!moves) return refused(own > 0 ? kNothingMoved : kQuantity, field::QtyIn1);
         const auto known = memo ? memo->items.constFind(p.stockCode) : QHash<QString, bool>::const_iterator();
@@ -210,12 +226,28 @@ std::optional<Refusal> detail::postingRefusal(db::Connection& c, const Posting& 
         if (memo) memo->items.insert(p.stockCode, live);
         if (!live) return refused(kItemNotLive, field::StockCode);
     } else if (kind == Kind::MoneyLine && !(own > 0)) {
-        // Only an opening kept at 0 and a VAT posting move no money: the VAT of
-        // a rate of 0, or one that rounds to 0 (whether a VAT agrees with its
-        // net is the document's rule, which knows the net).
-        if (!opening && !isVatPosting(p)) return refused(kAmount, ownField);
+        if (!isOpeningPosting(p.transactionType, p.documentType) && !isVatPosting(p)) return refused(kAmount, ownField(p));
     }
     return std::nullopt;
+}
+}  // namespace
+
+std::optional<Refusal> detail::postingRefusal(db::Connection& c, const Posting& given, Kind kind, RewriteMemo* memo)
+{
+    if (auto no = sidesRefusal(c, given, memo)) return no;
+    if (kind == Kind::Header) return std::nullopt;
+    // The amounts as they will be stored: a money line rounds them to their
+    // patterns, so 0,004 is stored as 0,00 and 99.999.999.999,996 as the limit
+    // itself; the rules hold the stored value. Order lines keep them as given.
+    Posting p = given;
+    if (kind == Kind::MoneyLine || kind == Kind::GoodsLine) {
+        p.amountLocal = rounded(c, p.amountLocal, Currency::YTL);
+        p.amountCurrency1 = rounded(c, p.amountCurrency1, Currency::USD);
+        p.amountCurrency2 = rounded(c, p.amountCurrency2, Currency::EURO);
+    }
+    if (auto no = sizesRefusal(p, kind == Kind::GoodsLine || kind == Kind::OrderGoodsLine)) return no;
+    if (auto no = foreignRefusal(c, p)) return no;
+    return movesRefusal(c, p, kind, memo);
 }
 
 }  // namespace core

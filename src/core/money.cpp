@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "core/formats.h"
+#include "core/recordkind.h"
 #include "platform/apperror.h"
 #include "platform/text/format.h"
+#include "platform/text/turkish.h"
 
 namespace core {
 
@@ -37,12 +39,28 @@ QString currencyText(Currency c)
     return QStringLiteral("YTL");
 }
 
+QString currencySpelling(const QString& text)
+{
+    return text::upper(trimmedKey(text));
+}
+
+QString currencySpellingSql(const QString& value)
+{
+    return QStringLiteral("UCASE(trim(coalesce(%1, ''), char(32, 9, 10, 13)))").arg(value);
+}
+
 std::optional<Currency> currencyOf(const QString& text)
 {
-    if (text == QLatin1String("YTL")) return Currency::YTL;
-    if (text == QLatin1String("USD")) return Currency::USD;
-    if (text == QLatin1String("EURO")) return Currency::EURO;
+    for (const Currency c : {Currency::YTL, Currency::USD, Currency::EURO})
+        if (text == currencyText(c)) return c;
     return std::nullopt;
+}
+
+std::optional<Currency> storedCurrency(const QString& text)
+{
+    // Most texts are stored as the program writes them: told without a copy.
+    if (const auto c = currencyOf(text)) return c;
+    return currencyOf(currencySpelling(text));
 }
 
 QString amountPattern(db::Connection& c, Currency cur)

@@ -13,9 +13,23 @@ namespace core {
 
 enum class Currency { YTL, USD, EURO };
 
-// "YTL", "USD", "EURO".
+// "YTL", "USD", "EURO": how the program writes a currency.
 QString currencyText(Currency c);
-// The currency of a stored or typed text (exact, as stored); nullopt otherwise.
+// How a currency stored in the file reads, the one rule for its spelling:
+// letter case by the Turkish rules and blanks around not counted, Null as ""
+// ("ytl ", "Usd" and "EURO" read as the currencies the program writes, as
+// another tool may have stored them). Every read, comparison and stamp of a
+// stored currency asks this reading.
+QString currencySpelling(const QString& text);
+// The same reading as an SQL expression over `value` (a column of the
+// statement, the program's own text).
+QString currencySpellingSql(const QString& value);
+// The currency a stored text reads as (currencySpelling); nullopt for a text
+// that names none.
+std::optional<Currency> storedCurrency(const QString& text);
+// The currency a box's text names as the program writes it ("YTL", "USD",
+// "EURO" exactly, as the windows compare what the clerk typed); nullopt
+// otherwise. A currency read from the file is read with storedCurrency.
 std::optional<Currency> currencyOf(const QString& text);
 // The amount pattern of the currency's column (Tutar_Ytl, Tutar_Dvz1, Tutar_Dvz2), read afresh.
 QString amountPattern(db::Connection& c, Currency cur);

@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "core/formats.h"
 #include "core/ledger.h"
+#include "core/ledgertables.h"
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
 #include "platform/text/format.h"
@@ -47,6 +48,16 @@ const QVariant* StoredRow::find(const QString& column) const
         b.isMade[i] = 1;
     }
     return &b.made[i];
+}
+
+bool StoredRow::isNull(const QString& column) const
+{
+    if (!m_names) return false;
+    auto at = m_names->constFind(column);
+    if (at == m_names->cend()) at = m_names->constFind(column.toLower());
+    if (at == m_names->cend() || at.value() < 0 || at.value() >= m_count) return false;
+    if (!m_block) return db::isNull(m_values[at.value()]) || db::isEmpty(m_values[at.value()]);
+    return m_block->cells[m_first + std::size_t(at.value())].type == Cell::Type::Null;
 }
 
 PostingRecord& posting()
@@ -152,7 +163,7 @@ qint64 editEntryNumber()
 struct LastAppended {
     const db::Connection* connection = nullptr;
     quint64 transaction = 0;
-    quint64 version = 0;
+    db::TableVersion version;
     qint64 number = 0;
 };
 thread_local LastAppended lastAppended;
@@ -187,46 +198,20 @@ AppError noLine(const char* table, qint64 entry)
                     QStringLiteral("%1 kaydı bulunamadı: %2").arg(QLatin1String(table)).arg(entry));
 }
 
-bool isStoredNumber(const QVariant& v)
+// The columns (and their values) that read otherwise than the stored row's.
+int changedOnly(const char* table, QStringList& columns, QVariantList& values, const StoredRow& stored)
 {
-    switch (v.userType()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isWholeNumber(const QVariant& v)
-{
-    return isStoredNumber(v) && v.userType() != QMetaType::Double && v.userType() != QMetaType::Float;
-}
-
-// Whether writing `written` over `was` would leave the column as it reads:
-// Null and Null, a number and the same number (the column's type decides how
-// either is kept), a text and the same text to the letter. A text against a
-// number is written.
-bool sameStored(const QVariant& was, const QVariant& written)
-{
-    const bool wasNull = db::isEmpty(was) || db::isNull(was);
-    const bool writtenNull = db::isEmpty(written) || db::isNull(written);
-    if (wasNull || writtenNull) return wasNull == writtenNull;
-    if (isStoredNumber(was) && isStoredNumber(written))
-        return isWholeNumber(was) && isWholeNumber(written) ? was.toLongLong() == written.toLongLong()
-                                                               : was.toDouble() == written.toDouble();
-    if (isStoredNumber(was) != isStoredNumber(written)) return false;
-    return was.toString() == written.toString();
-}
-
-// The columns (and their values) whose value differs from the stored row's.
-int changedOnly(QStringList& columns, QVariantList& values, const StoredRow& stored)
-{
+    // Each column compared by the reading the ledger describes for it: a
+    // value the windows read alike is not written.
+    const ledgertables::Table& read = ledgertables::table(QLatin1String(table));
+    const auto alike = [&](qsizetype i, const QVariant& was) {
+        return ledgertables::readsAlike(read.readingOf(columns[i]), was, values[i]);
+    };
     // Most rows a save rewrites are as stored: those are told without a copy.
     qsizetype first = 0;
     for (; first < columns.size(); ++first) {
         const QVariant* at = stored.find(columns[first]);
-        if (!at || !sameStored(*at, values[first])) break;
+        if (!at || !alike(first, *at)) break;
     }
     if (first == columns.size()) {
         columns.clear();
@@ -237,7 +222,7 @@ int changedOnly(QStringList& columns, QVariantList& values, const StoredRow& sto
     QVariantList vals;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QVariant* at = stored.find(columns[i]);
-        if (at && sameStored(*at, values[i])) continue;
+        if (at && alike(i, *at)) continue;
         cols << columns[i];
         vals << values[i];
     }
@@ -263,7 +248,7 @@ void writeRow(db::Connection& c, const char* table, QStringList columns, QVarian
                                               QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))));
         c.execute(*text, values);
     } else {
-        if (known && changedOnly(columns, values, *known) == 0) return;
+        if (known && changedOnly(table, columns, values, *known) == 0) return;
         QStringList sets;
         for (const QString& col : columns)
             sets << col + QStringLiteral("=?");
@@ -331,7 +316,7 @@ qint64 rewriteStoredHeader(db::Connection& c, qint64 entry, const StoredRow& hea
     if (header.isEmpty()) return appendHeader(c);
     QStringList cols = headerColumns();
     QVariantList values = headerValues();
-    const int changed = changedOnly(cols, values, header);
+    const int changed = changedOnly("Kayit", cols, values, header);
     if (changed == 0) return entry;
     if (changed == 1 && clerkOnly && cols.front() == QLatin1String("User_Code")) {
         clerkOnly->append(entry);

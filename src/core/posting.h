@@ -135,6 +135,9 @@ public:
         const QVariant* v = find(column);
         return v ? *v : QVariant();
     }
+    // Whether the column is stored as Null (false where the row has no such
+    // column), told without making its value.
+    bool isNull(const QString& column) const;
 
 private:
     std::shared_ptr<const Names> m_names;

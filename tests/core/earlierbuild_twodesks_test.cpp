@@ -10,6 +10,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/ledger.h"
+#include "core/ledgertables.h"
 #include "platform/db/db.h"
 #include "platform/db/readtransaction.h"
 
@@ -40,17 +41,23 @@ void leaveAsAnEarlierBuild(db::Connection& c, qint64 entry)
     }
 }
 
-// The posting as a document shows it: a Null text as "", a Null number as 0,
-// a due date not stored as none.
+// The posting as a document shows it, each column read as the ledger reads
+// it: a Null text as "", a Null number as 0, a due date not stored as none, a
+// text without the blanks around it, a date without its time of day.
 core::Posting shownPosting(db::Connection& c, qint64 entry)
 {
     core::Posting p;
-    c.each(QStringLiteral(
-               "SELECT K.Tarih, K.B_Hs, K.B_Gr, K.B_MID, K.A_Hs, K.A_Gr, K.A_MID, K.Evrak_Kodu, K.Evrak_No, K.islem_Kod, "
-               "H.Aciklama, H.islem_Dvz, H.Doviz_Kuru, H.iskonto_Oran, H.iskonto, H.Vade, H.B_Fiyat, H.Tutar_Ytl, "
-               "H.Tutar_Dvz1, H.Tutar_Dvz2, H.KDV, S.Stok_Kodu, S.Giren1, S.Cikan1, S.Giren2, S.Cikan2, S.Birim1, "
-               "S.Birim2, S.Aciklama1, S.Aciklama2 FROM Kayit K LEFT JOIN Cari_H H ON H.Kayit_No = K.Kayit_No "
-               "LEFT JOIN Stok_H S ON S.Kayit_No = K.Kayit_No WHERE K.Kayit_No = ?"),
+    QStringList read;
+    const auto of = [&](const char* table, const char* alias, const char* columns) {
+        for (const QString& col : QString::fromLatin1(columns).split(u' '))
+            read << core::ledgertables::over(QLatin1String(table), col, QLatin1String(alias));
+    };
+    of("Kayit", "K", "Tarih B_Hs B_Gr B_MID A_Hs A_Gr A_MID Evrak_Kodu Evrak_No islem_Kod");
+    of("Cari_H", "H", "Aciklama islem_Dvz Doviz_Kuru iskonto_Oran iskonto Vade B_Fiyat Tutar_Ytl Tutar_Dvz1 Tutar_Dvz2 KDV");
+    of("Stok_H", "S", "Stok_Kodu Giren1 Cikan1 Giren2 Cikan2 Birim1 Birim2 Aciklama1 Aciklama2");
+    c.each(QStringLiteral("SELECT %1 FROM Kayit K LEFT JOIN Cari_H H ON H.Kayit_No = K.Kayit_No "
+                          "LEFT JOIN Stok_H S ON S.Kayit_No = K.Kayit_No WHERE K.Kayit_No = ?")
+               .arg(read.join(QStringLiteral(", "))),
            {entry}, [&](const db::Row& r) {
                const auto whole = [&](int i) { return int(r.number(i)); };
                p.date = r.date(0).value_or(QDate());
@@ -226,5 +233,79 @@ TEST_F(EarlierBuildNulls, AnAmountChangedAtTheOtherDeskStillRefusesAndStays)
         // B's amount stands, under B's clerk code.
         EXPECT_DOUBLE_EQ(storedLocalAmount(entry), usd ? 45 : 70);
         EXPECT_EQ(storedClerk(entry), QStringLiteral("002"));
+    }
+}
+
+namespace {
+// A posting as another tool writes it back (sqlite3 and the like): dated and
+// due with a time of day, its document number and description with a blank
+// after them, its currency in small letters. The windows show each alike.
+void leaveAsAnotherTool(db::Connection& c, qint64 entry)
+{
+    c.execute(QStringLiteral("UPDATE Kayit SET Tarih = Tarih || ' 10:00:00', Evrak_No = Evrak_No || ' ' "
+                             "WHERE Kayit_No = ?"),
+              {entry});
+    c.execute(QStringLiteral("UPDATE Cari_H SET Vade = '2009-04-14 10:00:00', islem_Dvz = lower(islem_Dvz), "
+                             "Aciklama = COALESCE(Aciklama, '') || ' ' WHERE Kayit_No = ?"),
+              {entry});
+}
+
+// Every column of the posting's rows but the clerk code, as stored.
+QStringList storedForms(db::Connection& c, qint64 entry)
+{
+    QStringList out;
+    for (const char* table : {"Kayit", "Cari_H", "Stok_H"})
+        c.each(QStringLiteral("SELECT * FROM %1 WHERE Kayit_No = ?").arg(QLatin1String(table)), {entry},
+               [&](const db::Row& r) {
+                   for (int i = 0; i < r.fieldCount(); ++i)
+                       if (r.fieldName(i) != QLatin1String("User_Code"))
+                           out << r.fieldName(i) + QLatin1Char('=') + r.text(i) + QLatin1Char('/') +
+                                      QString::number(int(r.stored(i)));
+               });
+    return out;
+}
+}  // namespace
+
+TEST_F(EarlierBuildNulls, APostingAnotherToolWroteBackIsNeitherWrittenNorRefusedByAnUnchangedSave)
+{
+    for (const DocumentKind& k : documentKinds()) {
+        SCOPED_TRACE(k.what);
+        core::Posting posted = k.posting;
+        posted.description = QStringLiteral("NAVLUN");
+        posted.dueDate = QDate(2009, 4, 14);
+        const qint64 entry = core::post(a(), posted, k.kind);
+        leaveAsAnotherTool(a(), entry);
+        const QStringList asStored = storedForms(a(), entry);
+        ASSERT_TRUE(asStored.contains(QStringLiteral("Tarih=2009-03-15 10:00:00/2")));
+        ASSERT_TRUE(asStored.contains(QStringLiteral("Aciklama=NAVLUN /2")));
+
+        core::Basis loaded;
+        {
+            db::ReadTransaction snapshot(a());
+            loaded.notePostings(a(), {entry});
+        }
+        const core::Posting shown = shownPosting(a(), entry);
+        EXPECT_EQ(shown.currency, k.posting.currency);
+        DeskBProcess(company.connectionString())
+            .run(QStringLiteral("SaveEarlierBuildPosting"), QStringLiteral("002"),
+                 {QString::number(entry), QString::number(int(k.kind)), QString()});
+        EXPECT_EQ(storedForms(a(), entry), asStored) << "desk B's unchanged save wrote a form over";
+
+        core::Posting changed = shown;
+        const bool usd = k.posting.currency == core::Currency::USD;
+        setOwnAmount(changed, usd ? 50 : 120);
+        try {
+            core::BasisWrite t(a(), loaded);
+            t.rewrite(entry, changed, k.kind);
+            t.commit();
+        } catch (const core::PostingChangedElsewhere&) {
+            ADD_FAILURE() << "desk A was refused";
+        }
+        EXPECT_DOUBLE_EQ(storedLocalAmount(entry), usd ? 75 : 120);
+        // Desk A wrote its amount alone: the forms another tool left stay.
+        const QStringList now = storedForms(a(), entry);
+        for (const QString& form : {QStringLiteral("Tarih=2009-03-15 10:00:00/2"), QStringLiteral("Aciklama=NAVLUN /2"),
+                                    QStringLiteral("Vade=2009-04-14 10:00:00/2")})
+            EXPECT_TRUE(now.contains(form)) << form.toStdString();
     }
 }

@@ -7,6 +7,7 @@
 #include "core/elsewhere.h"
 #include "core/formats.h"
 #include "core/ledger.h"
+#include "core/ledgertables.h"
 #include "core/money.h"
 #include "core/numbering.h"
 #include "core/tables.h"
@@ -758,9 +759,14 @@ namespace {
 std::optional<LoadedVoucher> readVoucherRows(db::Connection& c, VoucherKind kind, qint64 key) {
     if (isTripExpense(c, key)) throw TripExpenseKey();
     const bool vehicle = kind != VoucherKind::Other;
+    // The posting's columns as the ledger reads them (a currency in any letter
+    // case, a due date with a time of day, a number with blanks after it).
+    const auto posted = [](const char* table, const char* alias, const char* column) {
+        return core::ledgertables::over(QLatin1String(table), QLatin1String(column), QLatin1String(alias));
+    };
     const QString sql =
-        QStringLiteral("SELECT m.Kayit_No, %1, m.tarih, m.Alinan_Firma, k.Evrak_No, m.Sefer_No, m.Km, m.Miktar, "
-                       "ch.islem_Dvz, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, ch.Doviz_Kuru, ch.Vade, "
+        QStringLiteral("SELECT m.Kayit_No, %1, m.tarih, m.Alinan_Firma, %3, m.Sefer_No, m.Km, m.Miktar, "
+                       "%4, ch.Tutar_Ytl, ch.Tutar_Dvz1, ch.Tutar_Dvz2, ch.Doviz_Kuru, %5, "
                        "trim(k.Evrak_Kodu) || '   ' || trim(v.Aciklama), t.Masraf_Tanim, m.Yer1, m.Yer2, m.Aciklama, "
                        "k.A_Hs, k.A_Gr, k.A_MID, m.Masraf_Kod, IFNULL(m.Arac_No, 0) "
                        "FROM Masraf_H_Yd m JOIN Kayit k ON k.Kayit_No = m.Kayit_No AND k.Sil = 0 "
@@ -769,7 +775,8 @@ std::optional<LoadedVoucher> readVoucherRows(db::Connection& c, VoucherKind kind
                        "JOIN Evrak_Turu v ON v.Evrak_Kodu = k.Evrak_Kodu %2"
                        "WHERE m.Kayit_No = ? LIMIT 1")
             .arg(vehicle ? QStringLiteral("a.Plaka") : QStringLiteral("''"),
-                 vehicle ? QStringLiteral("JOIN Arac_Tanim_Yd a ON a.ID = m.Arac_No ") : QString());
+                 vehicle ? QStringLiteral("JOIN Arac_Tanim_Yd a ON a.ID = m.Arac_No ") : QString(),
+                 posted("Kayit", "k", "Evrak_No"), posted("Cari_H", "ch", "islem_Dvz"), posted("Cari_H", "ch", "Vade"));
     std::optional<LoadedVoucher> found;
     c.each(sql, {key}, [&](const db::Row& r) {
         LoadedVoucher l;

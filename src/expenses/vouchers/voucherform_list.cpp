@@ -138,7 +138,7 @@ void ExpenseVoucherForm::HESAPLA() {
             if (GRID1->TextMatrix(r, col).isEmpty()) GRID1->setTextMatrix(r, col, vl::shownIn(0, pattern));
             sum.add(core::shownNumber(GRID1->TextMatrix(r, col)));
         };
-        const auto currency = core::currencyOf(code);
+        const auto currency = core::storedCurrency(code);
         if (currency == core::Currency::YTL) add(local, d.localColumn, f.LocalAmountFormat);
         else if (currency == core::Currency::USD) add(usd, d.usdColumn, f.Currency1AmountFormat);
         else if (currency == core::Currency::EURO) add(euro, d.euroColumn, f.Currency2AmountFormat);

@@ -267,7 +267,7 @@ struct AmountInCurrency {
 
 AmountInCurrency amountInCurrency(const store::LoadedVoucher& v) {
     const core::NumberFormats& f = core::formats();
-    const auto currency = core::currencyOf(v.currency);
+    const auto currency = core::storedCurrency(v.currency);
     if (currency == core::Currency::YTL) return {f.LocalAmountFormat, v.local, v.vat ? v.vat->local : 0};
     if (currency == core::Currency::USD) return {f.Currency1AmountFormat, v.usd, v.vat ? v.vat->usd : 0};
     if (currency == core::Currency::EURO) return {f.Currency2AmountFormat, v.euro, v.vat ? v.vat->euro : 0};
@@ -289,7 +289,7 @@ ShownAmounts shownAmounts(const ExpenseVoucherForm& w, const store::LoadedVouche
     const QString twoDecimals = QStringLiteral("###,##0.00");
     const AmountInCurrency in = amountInCurrency(v);
     ShownAmounts a{{}, {}, w.TxtKdvTtr->text(), w.CmbKdv->text(), w.TxtDvz1Kur->text(), w.TxtDvz2Kur->text()};
-    const auto currency = core::currencyOf(v.currency);
+    const auto currency = core::storedCurrency(v.currency);
     if (currency == core::Currency::USD) {
         a.usdRate = a.rateShown = shown(v.rate, core::RatePattern);
         a.rateBox = w.TxtDvz1Kur;
@@ -301,7 +301,7 @@ ShownAmounts shownAmounts(const ExpenseVoucherForm& w, const store::LoadedVouche
     a.gross = a.net;
     if (v.vat && !in.pattern.isEmpty()) {
         // Foreign vouchers with VAT show both amounts with two decimals.
-        const QString shownPattern = v.currency == QLatin1String("YTL") ? f.LocalAmountFormat : twoDecimals;
+        const QString shownPattern = currency == core::Currency::YTL ? f.LocalAmountFormat : twoDecimals;
         a.gross = shown(in.vat + core::shownNumber(a.net), shownPattern);
         a.vat = shown(in.vat, shownPattern);
         const double net = core::shownNumber(a.gross) - core::shownNumber(a.vat);
@@ -330,7 +330,9 @@ void showRecordBoxes(ExpenseVoucherForm& w, const store::LoadedVoucher& v, const
     w.TxtDvz1Kur->setText(a.usdRate);
     w.TxtDvz2Kur->setText(a.euroRate);
     w.CmbEvrTur->setText(v.documentType);
-    w.CmbPrBrm->setText(v.currency);
+    // A currency stored in another spelling ("ytl") is shown as the program writes it.
+    const auto currency = core::storedCurrency(v.currency);
+    w.CmbPrBrm->setText(currency ? core::currencyText(*currency) : v.currency);
     w.CmbYkt->setText(v.expenseType);
     if (w.CmbYer1) w.CmbYer1->setText(v.country);
     if (w.CmbYer2) w.CmbYer2->setText(v.city);
@@ -354,7 +356,7 @@ std::optional<QDate> showDueDate(ExpenseVoucherForm& w, const store::LoadedVouch
 // The vehicle window chooses the voucher currency's pattern itself.
 void chooseCurrencyPattern(const QString& currencyText) {
     core::NumberFormats& fm = core::formats();
-    const auto currency = core::currencyOf(currencyText);
+    const auto currency = core::storedCurrency(currencyText);
     if (currency == core::Currency::YTL) fm.CurrentFormat = fm.LocalAmountFormat;
     else if (currency == core::Currency::USD) fm.CurrentFormat = fm.Currency1AmountFormat;
     else if (currency == core::Currency::EURO) fm.CurrentFormat = fm.Currency2AmountFormat;

@@ -497,7 +497,7 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
     return detail::columnValue(s->stmt, 0);
 }
 
-quint64 Connection::tableVersion(const QString& table) {
+TableVersion Connection::tableVersion(const QString& table) {
     const QByteArray name = table.toUtf8().toLower();
     auto& writes = statements_->writes;
     auto it = std::find_if(writes.begin(), writes.end(), [&](const auto& w) { return w.first == name; });
@@ -510,9 +510,7 @@ quint64 Connection::tableVersion(const QString& table) {
         cache.dataVersion = scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
         cache.dataVersionTransaction = depth_ > 0 ? cache.transactions : 0;
     }
-    const quint64 others = quint64(cache.dataVersion);
-    // Opening, other connections' commits and our writes, each in its own bits.
-    return (statements_->generation << 48) ^ ((others & 0xffffff) << 24) ^ (it->second & 0xffffff);
+    return TableVersion{statements_->generation, cache.dataVersion, quint64(it->second)};
 }
 
 std::optional<QList<QByteArray>> Connection::tablesRead(const QString& sql) {

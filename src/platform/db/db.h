@@ -66,6 +66,17 @@ void clearSchemaRegistry();
 QString schemaFolderFor(const QString& path);
 
 // ---- connections -------------------------------------------------------------
+// Where a table stands as one connection sees it: changed whenever the table
+// may have changed. Its parts count apart, each in full: the connection's
+// opening (a reopened file is another), the commits of other connections to
+// the file (PRAGMA data_version) and this connection's writes to the table.
+struct TableVersion {
+    quint64 opening = 0;
+    qint64 others = 0;
+    quint64 writes = 0;
+    bool operator==(const TableVersion&) const = default;
+};
+
 class Connection {
 public:
     // The kept connection of a database (one per file per process), opened on
@@ -139,10 +150,10 @@ public:
     // Only for a file this process keeps no connection to.
     static bool removeUnwrittenJournal(const QString& connectionStringOrPath);
 
-    // A number that changes whenever the table may have changed: after a write
+    // A version that changes whenever the table may have changed: after a write
     // to it through this connection, and after any commit of another connection
     // to the file (PRAGMA data_version). Caches of a table's rows compare it.
-    quint64 tableVersion(const QString& table);
+    TableVersion tableVersion(const QString& table);
     // The tables a statement this connection ran reads (lower case), as its
     // kept prepared statement records them; empty when not known: the text
     // not kept, or it reads a table whose writes tableVersion does not count.

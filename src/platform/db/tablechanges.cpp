@@ -45,7 +45,7 @@ TableChangeCounter& counter() {
 // (Connection::tableVersion: another connection's commit to the file, ours, a
 // reopen), and how often that moved since the first look.
 struct SeenVersion {
-    quint64 version = 0;
+    TableVersion version;
     quint64 moves = 0;
 };
 QHash<QString, QHash<QString, SeenVersion>>& seen() {
@@ -70,7 +70,7 @@ quint64 movesInOpenFiles(const QString& table) {
         }
         try {
             if (detail::tableColumns(*c, table).names.isEmpty()) continue;
-            const quint64 version = c->tableVersion(table);
+            const TableVersion version = c->tableVersion(table);
             if (known == files.end()) {
                 files.insert(c->path(), SeenVersion{version, 0});
                 continue;

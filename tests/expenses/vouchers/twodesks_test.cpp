@@ -312,6 +312,51 @@ TEST_F(TwoDesks, AnotherClerksUnchangedSaveRefusesNothing) {
     }
 }
 
+// Another tool wrote the voucher's postings back in forms the window shows
+// alike: each dated and due with a time of day, its document number and
+// description with a trailing blank, its currency in small letters. The
+// voucher opens with its amount; desk B's unchanged save writes none of those
+// forms over (its clerk code aside), and desk A's save goes through.
+TEST_F(TwoDesks, PostingsAnotherToolWroteBackRefuseNoDesk) {
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(kKinds[k]);
+        expenses::store::SaveOutcome stored;
+        expenses::ExpenseVoucherForm* w = opened(k, stored);
+        ASSERT_NE(w, nullptr);
+        const QString amount = w->TxtTtr->text();
+        ASSERT_FALSE(amount.isEmpty());
+        const QVariantList entries{stored.entry, *stored.vatEntry};
+        for (const QVariant& e : entries) {
+            c().execute("UPDATE Kayit SET Tarih = Tarih || ' 10:00:00', Evrak_No = Evrak_No || ' ' WHERE Kayit_No = ?", {e});
+            c().execute("UPDATE Cari_H SET Vade = Vade || ' 10:00:00', islem_Dvz = 'ytl', "
+                        "Aciklama = COALESCE(Aciklama, '') || ' ' WHERE Kayit_No = ?",
+                        {e});
+        }
+        const QString forms = "SELECT k.Tarih, k.Evrak_No, h.Vade, h.islem_Dvz, h.Aciklama, h.Tutar_Ytl FROM Kayit k "
+                              "JOIN Cari_H h ON h.Kayit_No = k.Kayit_No WHERE k.Kayit_No IN (?, ?) ORDER BY k.Kayit_No";
+        const QStringList asStored = rowsOf(forms, entries);
+        ASSERT_TRUE(asStored.first().startsWith("2009-03-10 10:00:00|F-1 |2009-03-10 10:00:00|ytl|")) << asStored.first().toStdString();
+
+        // Opened afresh: no box keeps what an earlier read showed.
+        w->setUnsavedEdits(false);
+        w = openKind(k);
+        ASSERT_NE(w, nullptr);
+        listMarch(w);
+        VoucherWindows::clickRow(w->GRID1, 1);
+        ASSERT_EQ(w->KytNo->text(), QString::number(stored.entry));
+        EXPECT_EQ(w->TxtTtr->text(), amount) << "the amount of a voucher stored in small letters";
+        EXPECT_EQ(w->CmbPrBrm->text(), "YTL");
+
+        deskB().run("VoucherAtDeskB", "002", {QString::number(k), QString::number(stored.entry), "unchanged"});
+        EXPECT_EQ(rowsOf(forms, entries), asStored) << "desk B wrote the forms over";
+        typeAndSave(w);
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        EXPECT_EQ(rowOfVoucher(stored.entry).section(u'|', 3), "desk A|1000");
+        w->setUnsavedEdits(false);
+    }
+}
+
 // Another tool writes the voucher's date back with a time of day, as an
 // earlier build stored dates: the window shows the same day, so desk A's save
 // goes through, its description written and the date left as that tool wrote it.

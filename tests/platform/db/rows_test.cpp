@@ -245,9 +245,9 @@ TEST_F(RowsTest, OpenAsIsLeavesTheFileAtItsStep) {
 TEST_F(RowsTest, TableVersionFollowsWritesToTheTable) {
     auto other = db::Connection::openSeparate(path("a.mdb"));
     other->execute("CREATE TABLE Diger (N INTEGER)");
-    quint64 v = c().tableVersion("CARI");
+    db::TableVersion v = c().tableVersion("CARI");
     auto moved = [&] {
-        const quint64 now = c().tableVersion("Cari");
+        const db::TableVersion now = c().tableVersion("Cari");
         const bool changed = now != v;
         v = now;
         return changed;
@@ -275,10 +275,10 @@ TEST_F(RowsTest, TableVersionFollowsWritesToTheTable) {
 TEST_F(RowsTest, TableVersionMovesWhenATransactionIsRolledBack) {
     for (const bool sqlitesOwn : {false, true}) {
         SCOPED_TRACE(sqlitesOwn ? "SQLite's own rollback" : "ROLLBACK");
-        const quint64 before = c().tableVersion("Cari");
+        const db::TableVersion before = c().tableVersion("Cari");
         c().begin();
         c().execute("UPDATE Cari SET Ad = 'geri' WHERE Kod = 'A'");
-        const quint64 during = c().tableVersion("Cari");
+        const db::TableVersion during = c().tableVersion("Cari");
         EXPECT_NE(during, before);
         if (sqlitesOwn) {
             EXPECT_EQ(errorOf([&] { c().execute("INSERT OR ROLLBACK INTO Cari (Kod, Yil) VALUES ('A', 2008)"); }),
@@ -286,7 +286,7 @@ TEST_F(RowsTest, TableVersionMovesWhenATransactionIsRolledBack) {
             EXPECT_EQ(c().tableVersion("Cari") == during, false);
         }
         c().rollback();   // finds SQLite's own rollback done, or makes it
-        const quint64 after = c().tableVersion("Cari");
+        const db::TableVersion after = c().tableVersion("Cari");
         EXPECT_NE(after, during);
         EXPECT_NE(after, before);
         EXPECT_EQ(c().scalar("SELECT Ad FROM Cari WHERE Kod = 'A'").toString(), "Bir");
@@ -306,7 +306,7 @@ TEST_F(RowsTest, WriteObserversHearEveryConnectionWithoutStoppingVersions) {
     db::addWriteObserver(&heard);   // once only
     auto other = db::Connection::openSeparate(path("a.mdb"));
 
-    quint64 v = c().tableVersion("Cari");
+    db::TableVersion v = c().tableVersion("Cari");
     c().execute("UPDATE Cari SET Ad = 'x' WHERE Kod = 'A'");
     EXPECT_NE(c().tableVersion("Cari"), v);
     {

@@ -698,6 +698,42 @@ TEST_F(TwoDesksInTwoProcesses, NullsWrittenBackAsEmptyAreNotAChange) {
     w->UnsavedChanges = 0;
 }
 
+// The shipment's postings as another tool writes them back (sqlite3 and the
+// like): dated and due with a time of day, the document numbers and texts with
+// a blank after them, the currencies in small letters. Both desks show them
+// alike: desk B's unchanged save writes none of those forms over (its clerk
+// code aside), and desk A's next save goes through.
+TEST_F(TwoDesksInTwoProcesses, PostingsAnotherToolWroteBackAreNotAChange) {
+    qint64 number = 0;
+    SEFERTANIM* w = heldOpen(number);
+    ASSERT_NE(w, nullptr) << messages.texts().join('\n').toStdString();
+    keys::click(w->BtnYeni);
+    keys::settle();
+    db().execute(QStringLiteral("UPDATE Kayit SET Tarih = Tarih || ' 10:00:00', Evrak_No = Evrak_No || ' '"));
+    db().execute(QStringLiteral("UPDATE Cari_H SET Vade = Vade || ' 10:00:00', islem_Dvz = lower(islem_Dvz), "
+                                "Aciklama = Aciklama || ' '"));
+    db().execute(QStringLiteral("UPDATE Cari_Sip SET Vade = Vade || ' 10:00:00', islem_Dvz = lower(islem_Dvz), "
+                                "Evrak_No = Evrak_No || ' '"));
+    const QString forms = QStringLiteral(
+        "SELECT group_concat(k.Kayit_No || k.Tarih || k.Evrak_No || '|' || COALESCE(h.Vade, '') || "
+        "COALESCE(h.islem_Dvz, '') || COALESCE(h.Aciklama, '') || '|' || COALESCE(o.Vade, '') || "
+        "COALESCE(o.islem_Dvz, '') || COALESCE(o.Evrak_No, ''), ';') FROM Kayit k "
+        "LEFT JOIN Cari_H h ON h.Kayit_No = k.Kayit_No LEFT JOIN Cari_Sip o ON o.Kayit_No = k.Kayit_No");
+    const QString asStored = db().scalar(forms).toString();
+    ASSERT_TRUE(asStored.contains(QStringLiteral(" 10:00:00"))) << asStored.toStdString();
+    load(w, QString::number(number));
+    ASSERT_EQ(w->TxtSfrNo->text(), QString::number(number));
+    deskB.run(QStringLiteral("SaveShipment"), QStringLiteral("002"), {QString::number(number)});
+    EXPECT_EQ(db().scalar(forms).toString(), asStored) << "desk B wrote the forms over";
+    w->TxtPozNo->setText(QStringLiteral("POZ-10"));
+    save(w);
+    ASSERT_EQ(messages.count(), 1) << messages.texts().join('\n').toStdString();
+    EXPECT_TRUE(savedAsShown(messages.texts().first())) << messages.texts().first().toStdString();
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Sefer_No = ? AND Poz_No = 'POZ-10'", {number}), 2);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+    w->UnsavedChanges = 0;
+}
+
 // The shipment's "Sil" at desk A over what desk B (another clerk, a process of
 // its own) changed meanwhile: refused naming it, nothing deleted, the window
 // keeping what it shows. Opened again, the shipment is deleted whole, what
