@@ -83,8 +83,9 @@ TEST_F(HumanTypingFuelDepot, TheWarehouseTheProgramFilledFollowsTheFuel) {
 }
 
 // A warehouse the clerk typed into "Depo" (before the fuel or after it) stays
-// through every correction of the fuel, and is the line's; after "Ekle" the
-// next fuel fills the emptied box again.
+// through every correction of the fuel, and is the line's, the one the saved
+// shipment issues the fuel from; after "Ekle" the next fuel fills the emptied
+// box again.
 TEST_F(HumanTypingFuelDepot, TheWarehouseTheClerkChoseStays) {
     SEFERTANIM* w = openTab();
     ASSERT_NE(w, nullptr);
@@ -106,6 +107,19 @@ TEST_F(HumanTypingFuelDepot, TheWarehouseTheClerkChoseStays) {
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
     EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Item), QStringLiteral("BENZİN"));
     EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Warehouse), chosen.trimmed());
+
+    // Saved with its shipment, the fuel is issued from the warehouse chosen.
+    header(w);
+    addLine(w);
+    save(w);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    const QString issue = w->GRID4->TextMatrix(1, grid4::Issue);
+    ASSERT_FALSE(issue.isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Stok_Kodu || '|' || Depo_Kodu || '|' || CAST(Cikan1 AS INTEGER) FROM Stok_H "
+                                         "WHERE Kayit_No = ?"),
+                          {issue})
+                  .toString(),
+              "Y4|03|100");
 
     typeFuel(w, QStringLiteral("DİZEL"));
     EXPECT_EQ(w->CmbDp->text(), QStringLiteral("02 YEDEK DEPO"));

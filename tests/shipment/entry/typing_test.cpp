@@ -25,6 +25,25 @@ protected:
         if (auto* w = ui::forms().find<SEFERTANIM>()) w->UnsavedChanges = 0;
     }
     db::Connection& db() { return company(QStringLiteral("TEST")); }
+    // The header and a load line's other boxes as the clerk fills them before
+    // the boxes a test types (the company prepared with shipmentdata's rows).
+    static void fillHeaderAndLine(SEFERTANIM* w) {
+        w->CmbTasTur->setText(shipmentdata::kType);
+        w->CmbPlk->setText(shipmentdata::kPlate);
+        w->CmbSfr->setText(shipmentdata::kDriver);
+        w->CmbGon->setText(QStringLiteral("GÖNDEREN A.Ş."));
+        w->CmbAl->setText(QStringLiteral("ALICI GMBH"));
+        w->CmbYuk->setText(QStringLiteral("TÜRKİYE"));
+        w->CmbYukIlce->setText(QStringLiteral("İSTANBUL"));
+        w->CmbBos->setText(QStringLiteral("ALMANYA"));
+        w->CmbBosIlce->setText(QStringLiteral("KÖLN"));
+        w->TxtMsf->setText(QStringLiteral("2500"));
+        w->CmbMl->setText(QStringLiteral("20001   TEKSTİL"));
+        w->TxtMktr->setText(QStringLiteral("50"));
+        w->CmbBrm->setText(QStringLiteral("KG"));
+        w->TxtMktrKg->setText(QStringLiteral("1000"));
+        w->OpGon->setChecked(true);
+    }
 };
 
 // Opened from the dashboard, the window is on the carnet box, where "Yeni"
@@ -40,9 +59,13 @@ TEST_F(HumanTyping, TheShipmentWindowOpensOnItsFirstField) {
 }
 
 // Enter from the unit price goes to the price's currency, then to the amount.
+// The line added and the shipment saved, the line is stored with the price,
+// currency and amount typed.
 TEST_F(HumanTyping, TheLoadLinesEnterGoesFromThePriceThroughItsCurrencyToTheAmount) {
-    SEFERTANIM* w = testshipments::openFromDashboard();
+    shipmentdata::prepareCompany(db());
+    SEFERTANIM* w = testshipments::openFromDashboard(QStringLiteral("1,5000"), QStringLiteral("2,0000"));
     ASSERT_NE(w, nullptr);
+    fillHeaderAndLine(w);
     messages.showBoxes();
     keys::Typist t;
     t.focus(w->TxtBrmFyt).type("10").press(Qt::Key_Return).type("USD").press(Qt::Key_Return).type("500").run();
@@ -50,6 +73,21 @@ TEST_F(HumanTyping, TheLoadLinesEnterGoesFromThePriceThroughItsCurrencyToTheAmou
     EXPECT_EQ(w->CmbPr->text(), "USD");
     EXPECT_EQ(w->TxtTutar->text(), "500");
     EXPECT_EQ(messages.count(), 0);
+
+    messages.showBoxes(false);
+    keys::Typist save;
+    save.click(w->BtnEkle).click(w->BtnKyt).run();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_FALSE(w->TxtSfrNo->text().isEmpty()) << messages.texts().join('\n').toStdString();
+    QStringList stored;
+    db().each(QStringLiteral("SELECT Mal_Kodu, Miktar, B_Fiyat, islem_Dvz, Tutar_Usd, Tutar_Ytl FROM Sefer_H_Yd"), {},
+              [&](const db::Row& r) {
+                  QStringList cells;
+                  for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
+                  stored << cells.join(u'|');
+              });
+    // The unit price is kept in YTL: 10 USD at 1,5.
+    EXPECT_EQ(stored, QStringList{"20001|50|15|USD|500|750"}) << messages.texts().join('\n').toStdString();
 }
 
 // A name typed in "Masraf Cinsi" is completed to its item (code, blanks, name)
