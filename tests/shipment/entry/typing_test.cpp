@@ -27,10 +27,13 @@ protected:
     db::Connection& db() { return company(QStringLiteral("TEST")); }
     // The header and a load line's other boxes as the clerk fills them before
     // the boxes a test types (the company prepared with shipmentdata's rows).
-    static void fillHeaderAndLine(SEFERTANIM* w) {
+    // With vehicle false the plate and driver stay as the test typed them.
+    static void fillHeaderAndLine(SEFERTANIM* w, bool vehicle = true) {
         w->CmbTasTur->setText(shipmentdata::kType);
-        w->CmbPlk->setText(shipmentdata::kPlate);
-        w->CmbSfr->setText(shipmentdata::kDriver);
+        if (vehicle) {
+            w->CmbPlk->setText(shipmentdata::kPlate);
+            w->CmbSfr->setText(shipmentdata::kDriver);
+        }
         w->CmbGon->setText(QStringLiteral("GÖNDEREN A.Ş."));
         w->CmbAl->setText(QStringLiteral("ALICI GMBH"));
         w->CmbYuk->setText(QStringLiteral("TÜRKİYE"));
@@ -42,7 +45,31 @@ protected:
         w->TxtMktr->setText(QStringLiteral("50"));
         w->CmbBrm->setText(QStringLiteral("KG"));
         w->TxtMktrKg->setText(QStringLiteral("1000"));
+        // The price, unless the test typed its own.
+        if (w->TxtBrmFyt->text().isEmpty()) {
+            w->TxtBrmFyt->setText(QStringLiteral("2,5"));
+            w->TxtTutar->setText(QStringLiteral("125,00"));
+            w->CmbPr->setText(QStringLiteral("YTL"));
+        }
         w->OpGon->setChecked(true);
+    }
+    // "Ekle" and "Kaydet" as the clerk clicks them; true when the shipment got its number.
+    bool addAndSave(SEFERTANIM* w) {
+        messages.showBoxes(false);
+        w->TabKontrol1->setTab(0);   // the load lines' page, where "Ekle" stands
+        keys::settle();
+        keys::Typist save;
+        save.focus(w->TxtIrs).click(w->BtnEkle).click(w->BtnKyt).run();
+        return !w->TxtSfrNo->text().isEmpty();
+    }
+    QStringList rowsOf(const QString& sql, const QVariantList& params = {}) {
+        QStringList out;
+        db().each(sql, params, [&](const db::Row& r) {
+            QStringList cells;
+            for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
+            out << cells.join(u'|');
+        });
+        return out;
     }
 };
 
@@ -74,30 +101,23 @@ TEST_F(HumanTyping, TheLoadLinesEnterGoesFromThePriceThroughItsCurrencyToTheAmou
     EXPECT_EQ(w->TxtTutar->text(), "500");
     EXPECT_EQ(messages.count(), 0);
 
-    messages.showBoxes(false);
-    keys::Typist save;
-    save.click(w->BtnEkle).click(w->BtnKyt).run();
+    EXPECT_TRUE(addAndSave(w)) << messages.texts().join('\n').toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    EXPECT_FALSE(w->TxtSfrNo->text().isEmpty()) << messages.texts().join('\n').toStdString();
-    QStringList stored;
-    db().each(QStringLiteral("SELECT Mal_Kodu, Miktar, B_Fiyat, islem_Dvz, Tutar_Usd, Tutar_Ytl FROM Sefer_H_Yd"), {},
-              [&](const db::Row& r) {
-                  QStringList cells;
-                  for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
-                  stored << cells.join(u'|');
-              });
     // The unit price is kept in YTL: 10 USD at 1,5.
-    EXPECT_EQ(stored, QStringList{"20001|50|15|USD|500|750"}) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT Mal_Kodu, Miktar, B_Fiyat, islem_Dvz, Tutar_Usd, Tutar_Ytl FROM Sefer_H_Yd")),
+              QStringList{"20001|50|15|USD|500|750"}) << messages.texts().join('\n').toStdString();
 }
 
 // A name typed in "Masraf Cinsi" is completed to its item (code, blanks, name)
-// by Enter, and the quantity typed next lands in "Miktar", not lost to 0.
+// by Enter, and the quantity typed next lands in "Miktar", not lost to 0; the
+// shipment saved, the expense is stored so.
 TEST_F(HumanTyping, TheExpenseTypeCompletesATypedNameAndTheQuantityIsKept) {
+    shipmentdata::prepareCompany(db());
     db().execute(QStringLiteral("DELETE FROM Masraf_Tanim_Yd"));
     db().execute(QStringLiteral("INSERT INTO Masraf_Tanim_Yd (Masraf_Kod, Masraf_Tanim, Gider_Bilgisi) VALUES "
                                 "(1, 'MAZOT', 'Yakıt Gideri'), (3, 'OTOYOL VE KÖPRÜ', 'Araç Gideri'), "
                                 "(4, 'OTOPARK', 'Araç Gideri')"));
-    SEFERTANIM* w = testshipments::openFromDashboard();
+    SEFERTANIM* w = testshipments::openFromDashboard(QStringLiteral("1,5000"), QStringLiteral("2,0000"));
     ASSERT_NE(w, nullptr);
     w->TabKontrol1->setTab(1);
     keys::settle();
@@ -117,11 +137,24 @@ TEST_F(HumanTyping, TheExpenseTypeCompletesATypedNameAndTheQuantityIsKept) {
     keys::Typist unknown;
     unknown.focus(w->CmbMasraf).press(Qt::Key_A, Qt::ControlModifier).type("YEMEK").press(Qt::Key_Return).run();
     EXPECT_EQ(w->CmbMasraf->text(), "YEMEK");
+
+    // Typed again as at first and added, the shipment saved: the expense is
+    // stored under the item completed, with the quantity and amount typed.
+    keys::Typist again;
+    again.focus(w->CmbMasraf).press(Qt::Key_A, Qt::ControlModifier).type("OTOYOL").press(Qt::Key_Return);
+    again.focus(w->TxtEvrNo).type("F-7").click(w->BtnEkleMsrf).run();
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
+    fillHeaderAndLine(w);
+    EXPECT_TRUE(addAndSave(w)) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT m.Masraf_Kod, m.Miktar, m.Evrak_No, ch.Tutar_Ytl FROM Masraf_H_Yd m "
+                                    "JOIN Cari_H ch ON ch.Kayit_No = m.Kayit_No")),
+              QStringList{"3|2|F-7|150"});
 }
 
 // Enter from "Plaka" reaches "Şoför" with the plate's driver filled in and
 // selected: a name typed replaces it (no joined text, no driver card for it),
-// and Enter alone keeps it and goes on to the position number.
+// and Enter alone keeps it and goes on to the position number. The shipment
+// saved, its line carries the driver the box shows.
 TEST_F(HumanTyping, TheDriverThePlateFilledIsReplacedByWhatIsTyped) {
     struct Case {
         const char* typedInDriver;
@@ -130,13 +163,14 @@ TEST_F(HumanTyping, TheDriverThePlateFilledIsReplacedByWhatIsTyped) {
         {"AYŞE KARA", "AYŞE KARA"},
         {"", "MEHMET ÇELİK"},
     };
+    shipmentdata::prepareCompany(db());
     db().execute(QStringLiteral("INSERT INTO Sofor_Yd (ID, Ad_Soyad, Sil) VALUES (31, 'MEHMET ÇELİK', 0), "
                                 "(32, 'AYŞE KARA', 0)"));
     db().execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sofor_No, Sirket_Araci, Sil) "
                                 "VALUES (41, '06 FRM 1', 31, 1, 0)"));
     for (const Case& k : cases) {
         SCOPED_TRACE(k.typedInDriver);
-        SEFERTANIM* w = testshipments::openFromDashboard();
+        SEFERTANIM* w = testshipments::openFromDashboard(QStringLiteral("1,5000"), QStringLiteral("2,0000"));
         ASSERT_NE(w, nullptr);
         messages.showBoxes();
         QString selected;
@@ -155,6 +189,14 @@ TEST_F(HumanTyping, TheDriverThePlateFilledIsReplacedByWhatIsTyped) {
         EXPECT_EQ(w->TxtPozNo->text(), "P1");
         EXPECT_FALSE(ui::forms().isLoaded<SOFORTANIM>());
         EXPECT_EQ(messages.count(), 0);
+        // Saved, the shipment's line carries the vehicle and the driver the box shows.
+        fillHeaderAndLine(w, false);
+        ASSERT_TRUE(addAndSave(w)) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT h.Arac_No, s.Ad_Soyad, h.Poz_No FROM Sefer_H_Yd h "
+                                        "JOIN Sofor_Yd s ON s.ID = h.Sofor_Kod WHERE h.Sefer_No = ?"),
+                         {w->TxtSfrNo->text()}),
+                  QStringList{QStringLiteral("41|%1|P1").arg(QString::fromUtf8(k.driver))});
+        messages.clear();
         w->UnsavedChanges = 0;
         ui::forms().unload<SEFERTANIM>();
     }
