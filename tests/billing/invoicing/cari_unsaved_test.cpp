@@ -268,6 +268,7 @@ TEST_F(HumanTypingInvoice, AnotherAccountOrRangeOverMarksAsksFirst) {
 // Over marks and a typed number, Enters in the unchanged first and last days
 // and the arrows walked through their open calendar choose no other range:
 // nothing is asked and the marks stay. The day the calendar closes on is one.
+// Saved then, the invoice is the line marked.
 TEST_F(HumanTypingInvoice, AnUnchangedDateAsksNothingOverMarks) {
     CARI* w = listed();
     ASSERT_NE(w, nullptr);
@@ -280,5 +281,11 @@ TEST_F(HumanTypingInvoice, AnUnchangedDateAsksNothingOverMarks) {
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(w->TxtFtr->text(), "245");
     EXPECT_EQ(w->GRID1->TextMatrix(1, col::Mark), ".");
-    w->setUnsavedEdits(false);
+    // The invoice goes on to its save: the line marked carries it, the other none.
+    keys::Typist save;
+    save.focus(w->Cmbİcr).type("NAKLİYE HİZMETİ").click(w->BtnKyt).run();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"}) << save.into().toStdString();
+    const QString stamp = QStringLiteral("SELECT Ftr || '|' || COALESCE(Ftr_No, '') FROM Sefer_H_Yd WHERE Kayit_No = ?");
+    EXPECT_EQ(db().scalar(stamp, {a}).toString(), "1|245");
+    EXPECT_EQ(db().scalar(stamp, {b}).toString(), "0|");
 }

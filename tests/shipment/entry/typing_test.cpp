@@ -27,8 +27,9 @@ protected:
     db::Connection& db() { return company(QStringLiteral("TEST")); }
     // The header and a load line's other boxes as the clerk fills them before
     // the boxes a test types (the company prepared with shipmentdata's rows).
-    // With vehicle false the plate and driver stay as the test typed them.
-    static void fillHeaderAndLine(SEFERTANIM* w, bool vehicle = true) {
+    // With vehicle false the plate and driver stay as the test typed them,
+    // with goods false the goods and quantity.
+    static void fillHeaderAndLine(SEFERTANIM* w, bool vehicle = true, bool goods = true) {
         w->CmbTasTur->setText(shipmentdata::kType);
         if (vehicle) {
             w->CmbPlk->setText(shipmentdata::kPlate);
@@ -41,8 +42,10 @@ protected:
         w->CmbBos->setText(QStringLiteral("ALMANYA"));
         w->CmbBosIlce->setText(QStringLiteral("KÖLN"));
         w->TxtMsf->setText(QStringLiteral("2500"));
-        w->CmbMl->setText(QStringLiteral("20001   TEKSTİL"));
-        w->TxtMktr->setText(QStringLiteral("50"));
+        if (goods) {
+            w->CmbMl->setText(QStringLiteral("20001   TEKSTİL"));
+            w->TxtMktr->setText(QStringLiteral("50"));
+        }
         w->CmbBrm->setText(QStringLiteral("KG"));
         w->TxtMktrKg->setText(QStringLiteral("1000"));
         // The price, unless the test typed its own.
@@ -206,7 +209,8 @@ TEST_F(HumanTyping, TheDriverThePlateFilledIsReplacedByWhatIsTyped) {
 // (Enter goes from "Plaka" to "Şoför"). A plate on file is no driver: it goes
 // to an empty "Plaka 2", or is named when that box holds a plate already; the
 // plate's driver stays, no driver card opens, and the Enters that follow make
-// no driver or personnel account of that plate.
+// no driver or personnel account of that plate. Saved, the line carries the
+// plate's driver and the trailer the box shows.
 TEST_F(HumanTyping, APlateTypedIntoTheDriverIsNoDriver) {
     db().execute(QStringLiteral("INSERT INTO Sofor_Yd (ID, Ad_Soyad, Sil) VALUES (31, 'MEHMET ÇELİK', 0)"));
     db().execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sofor_No, Sirket_Araci, Sil) "
@@ -217,18 +221,20 @@ TEST_F(HumanTyping, APlateTypedIntoTheDriverIsNoDriver) {
         const char* trailerBefore;
         const char* trailerAfter;
         QStringList said;
+        int trailerId;       // the saved line's trailer
     } cases[] = {
-        {"41 DRS 456", "", "41 DRS 456", {}},
+        {"41 DRS 456", "", "41 DRS 456", {}, 42},
         {"41 DRS 456", "34 TRL 9", "34 TRL 9",
-         {QStringLiteral("41 DRS 456 bir araç plakasıdır, şoför olarak alınmadı. Şoför: MEHMET ÇELİK")}},
+         {QStringLiteral("41 DRS 456 bir araç plakasıdır, şoför olarak alınmadı. Şoför: MEHMET ÇELİK")}, 43},
         // A trailer not on file: no new driver of it without the clerk's word.
         {"41 DRS 457", "", "",
-         {QStringLiteral("41 DRS 457 bir araç plakasına benziyor, şoför olarak alınmadı. Şoför: MEHMET ÇELİK")}},
+         {QStringLiteral("41 DRS 457 bir araç plakasına benziyor, şoför olarak alınmadı. Şoför: MEHMET ÇELİK")}, 0},
     };
+    shipmentdata::prepareCompany(db());
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.typed) + " / " + k.trailerBefore);
         const QString typed = QString::fromUtf8(k.typed);
-        SEFERTANIM* w = testshipments::openFromDashboard();
+        SEFERTANIM* w = testshipments::openFromDashboard(QStringLiteral("1,5000"), QStringLiteral("2,0000"));
         ASSERT_NE(w, nullptr);
         w->CmbPlk2->setText(QString::fromUtf8(k.trailerBefore));
         messages.clear();
@@ -247,6 +253,13 @@ TEST_F(HumanTyping, APlateTypedIntoTheDriverIsNoDriver) {
         EXPECT_FALSE(ui::forms().isLoaded<SOFORTANIM>());
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Sofor_Yd WHERE Ad_Soyad = ?"), {typed}).toInt(), 0);
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Diger_Hs WHERE Hesap_Adi = ?"), {typed}).toInt(), 0);
+        // Saved, the line carries the plate's driver and the trailer shown.
+        fillHeaderAndLine(w, false);
+        ASSERT_TRUE(addAndSave(w)) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT h.Arac_No, h.Arac_No2, s.Ad_Soyad FROM Sefer_H_Yd h "
+                                        "JOIN Sofor_Yd s ON s.ID = h.Sofor_Kod WHERE h.Sefer_No = ?"),
+                         {w->TxtSfrNo->text()}),
+                  QStringList{QStringLiteral("41|%1|MEHMET ÇELİK").arg(k.trailerId)});
         messages.showBoxes(false).agreeToAll();
         if (auto* card = ui::forms().find<SOFORTANIM>()) {
             card->setUnsavedEdits(false);
@@ -339,8 +352,10 @@ TEST_F(HumanTyping, TheDepotTypedBeforeTheFuelIsTheOneIssuedFrom) {
 
 // Load line "Yük Cinsi": the items begin with their codes; a goods name begun
 // and Enter is completed to its item, and the quantity typed next lands in
-// "Miktar". A code typed completes as before; a name no goods has stays as typed.
+// "Miktar". A code typed completes as before; a name no goods has stays as
+// typed. Saved, the line is stored under the goods completed.
 TEST_F(HumanTyping, TheGoodsNameBegunIsCompletedByEnter) {
+    shipmentdata::prepareCompany(db());
     db().execute(QStringLiteral("DELETE FROM Mal_Tanim_Yd"));
     db().execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi, Birim) VALUES "
                                 "('GDA01', 'GIDA', 'KG'), ('TKS01', 'TEKSTİL', 'KG'), ('TKS02', 'TEKSTİL MAKİNESİ', 'AD')"));
@@ -353,7 +368,7 @@ TEST_F(HumanTyping, TheGoodsNameBegunIsCompletedByEnter) {
         {"GDA0", "GDA01   GIDA"},
         {"MOBİLYA", "MOBİLYA"},
     };
-    SEFERTANIM* w = testshipments::openFromDashboard();
+    SEFERTANIM* w = testshipments::openFromDashboard(QStringLiteral("1,5000"), QStringLiteral("2,0000"));
     ASSERT_NE(w, nullptr);
     messages.showBoxes();
     for (const auto& k : cases) {
@@ -366,6 +381,13 @@ TEST_F(HumanTyping, TheGoodsNameBegunIsCompletedByEnter) {
         EXPECT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
         w->TxtMktr->setText(QString());
     }
+    // A name begun and completed, then added and saved: the line is stored
+    // under the goods completed, with the quantity typed after it.
+    keys::Typist line;
+    line.focus(w->CmbMl).press(Qt::Key_A, Qt::ControlModifier).type("tekstil m").press(Qt::Key_Return).type("40").run();
+    fillHeaderAndLine(w, true, false);
+    ASSERT_TRUE(addAndSave(w)) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT Mal_Kodu, Miktar FROM Sefer_H_Yd")), QStringList{"TKS02|40"});
 }
 
 // "Sevkiyat Girişi": a header box typed (the container number) and then a
