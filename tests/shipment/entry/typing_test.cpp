@@ -77,15 +77,21 @@ protected:
 };
 
 // Opened from the dashboard, the window is on the carnet box, where "Yeni"
-// leaves the clerk, so the first keys typed are not lost on "Kaydet".
+// leaves the clerk, so the first keys typed are not lost on "Kaydet": they are
+// the carnet the saved shipment carries.
 TEST_F(HumanTyping, TheShipmentWindowOpensOnItsFirstField) {
-    SEFERTANIM* w = testshipments::openFromDashboard();
+    shipmentdata::prepareCompany(db());
+    SEFERTANIM* w = testshipments::openFromDashboard(QStringLiteral("1,5000"), QStringLiteral("2,0000"));
     ASSERT_NE(w, nullptr);
     messages.showBoxes();
     keys::Typist t;
-    t.type("K123").run();
-    EXPECT_EQ(t.into(), "TxtIrs=K123");
-    EXPECT_EQ(w->TxtIrs->text(), "K123");
+    t.type(shipmentdata::kCarnet).run();
+    EXPECT_EQ(t.into(), "TxtIrs=" + shipmentdata::kCarnet);
+    EXPECT_EQ(w->TxtIrs->text(), shipmentdata::kCarnet);
+    // The shipment saved, its line carries the carnet typed first.
+    fillHeaderAndLine(w);
+    ASSERT_TRUE(addAndSave(w)) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT irs_No FROM Sefer_H_Yd")), QStringList{shipmentdata::kCarnet});
 }
 
 // Enter from the unit price goes to the price's currency, then to the amount.
@@ -394,6 +400,7 @@ TEST_F(HumanTyping, TheGoodsNameBegunIsCompletedByEnter) {
 // shipment's number with Enter in "Sevk.No.": the window asks before it drops
 // the change; "Hayır" keeps it and the number shown; "Evet" loads.
 TEST_F(HumanTyping, AHeaderChangeAsksBeforeANumberTypedLoadsAnother) {
+    shipmentdata::prepareCompany(db());
     // A stored shipment 7: its line's vehicle, goods and driver on file.
     db().execute(QStringLiteral("INSERT OR IGNORE INTO Sofor_Yd (ID, Ad_Soyad, Sil) VALUES (31, 'MEHMET ÇELİK', 0)"));
     db().execute(QStringLiteral("INSERT OR IGNORE INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci, Sil) "
@@ -424,6 +431,19 @@ TEST_F(HumanTyping, AHeaderChangeAsksBeforeANumberTypedLoadsAnother) {
         EXPECT_EQ(messages.texts(), QStringList{SEFERTANIM::LoadQuestion});
         EXPECT_EQ(w->TxtKnt->text(), QString::fromUtf8(k.container));
         EXPECT_EQ(w->SfrNo->text(), QString::fromUtf8(k.loaded));
+        if (k.answer == ui::Answer::No) {
+            // Kept, the new shipment goes on to its save with the container
+            // typed; shipment 7 stays as it was.
+            const QStringList seven = rowsOf(QStringLiteral("SELECT * FROM Sefer_H_Yd WHERE Sefer_No = 7"));
+            EXPECT_EQ(w->TxtSfrNo->text(), "") << "Hayır puts back the number the window shows";
+            fillHeaderAndLine(w);
+            ASSERT_TRUE(addAndSave(w)) << messages.texts().join('\n').toStdString();
+            EXPECT_NE(w->TxtSfrNo->text(), "7");
+            EXPECT_EQ(rowsOf(QStringLiteral("SELECT K_No FROM Sefer_H_Yd WHERE Sefer_No = ?"), {w->TxtSfrNo->text()}),
+                      QStringList{"KNT-9"});
+            EXPECT_EQ(rowsOf(QStringLiteral("SELECT * FROM Sefer_H_Yd WHERE Sefer_No = 7")), seven);
+            messages.clear();
+        }
         // Back to what the window shows as stored, so that closing it asks nothing.
         w->TxtKnt->setText(QString());
         w->UnsavedChanges = 0;
