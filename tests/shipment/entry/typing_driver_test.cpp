@@ -154,7 +154,8 @@ TEST_F(HumanTypingDriver, TheEntersTypedOnAfterANewNameMakeNoDriverAndNoPersonne
 
 // A driver's name with a number ("ALİ 2", "HASAN KAYA 2") has a foreign
 // plate's form, but the plate rule is not sure of it: it is asked as a new
-// name, never refused as a plate. "Evet" opens the card with the name.
+// name, never refused as a plate. "Evet" opens the card with the name, whose
+// save stores the driver so.
 TEST_F(HumanTypingDriver, ANameWithANumberIsAskedNotRefusedAsAPlate) {
     for (const char* typedName : {"ALİ 2", "HASAN KAYA 2"}) {
         SCOPED_TRACE(typedName);
@@ -170,9 +171,20 @@ TEST_F(HumanTypingDriver, ANameWithANumberIsAskedNotRefusedAsAPlate) {
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->TxtAdSyd->text(), name);
         EXPECT_EQ(drivers(name), 0);
+        // Saved there (no personnel account), the driver is stored under the
+        // name with its number and handed back to the shipment.
+        messages.clear();
+        keys::Typist save;
+        save.click(card->BtnKyt).press(Qt::Key_Escape).run();
+        EXPECT_EQ(messages.texts(), QStringList{"Personel Kaydı Yapılsın mı?"}) << save.into().toStdString();
+        EXPECT_EQ(drivers(name), 1);
+        EXPECT_EQ(w->CmbSfr->text().trimmed(), name);
+        EXPECT_FALSE(ui::forms().isLoaded<SOFORTANIM>());
         messages.showBoxes(false).agreeToAll();
-        card->setUnsavedEdits(false);
-        ui::forms().unload<SOFORTANIM>();
+        if (SOFORTANIM* left = ui::forms().find<SOFORTANIM>()) {
+            left->setUnsavedEdits(false);
+            ui::forms().unload<SOFORTANIM>();
+        }
         w->UnsavedChanges = 0;
         ui::forms().unload<SEFERTANIM>();
     }
