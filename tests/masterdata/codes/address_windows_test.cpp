@@ -671,7 +671,10 @@ TEST_F(AddressWindows, HumanTypingEnterInTheAddressCodeMovesOnToTheAddress) {
     // next one, typed the same way after the list's "Yeni", is added beside it.
     keys::Typist save;
     save.press(Qt::Key_Tab).type("FRANSA").press(Qt::Key_Tab).type("LYON").click(e->BtnKyt).press(Qt::Key_Return);
-    save.click(l->StyleButon4).type("DEPO-3").press(Qt::Key_Return).type("Liman yolu 5").press(Qt::Key_Tab);
+    // The entry the list's "Yeni" opens takes the keys in its code (typed at
+    // once after the click is the test above).
+    save.click(l->StyleButon4).then([] { keys::focus(ui::forms().find<ADRESDUZENLE>()->TxtKD); });
+    save.type("DEPO-3").press(Qt::Key_Return).type("Liman yolu 5").press(Qt::Key_Tab);
     save.type("FRANSA").press(Qt::Key_Tab).type("PARİS");
     save.then([&] { keys::click(ui::forms().find<ADRESDUZENLE>()->BtnKyt); }).press(Qt::Key_Return).run();
     EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı.", "Kayıt İşlemi Tamamlandı."}))
