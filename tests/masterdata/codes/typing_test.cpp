@@ -219,18 +219,18 @@ TEST_F(HumanTyping, TheUnitWindowOpensWithTheCursorInTheName) {
     logIn();
     messages.showBoxes();
     keys::Typist t;
-    t.then([this] { frame->BrmTnm->trigger(); }).type("KOLİ").press(Qt::Key_Return).type("3").run();
-    EXPECT_EQ(t.into(), "TxtBrm=KOLİ[Enter]|TxtKg=3");
+    t.then([this] { frame->BrmTnm->trigger(); }).type("KUTU").press(Qt::Key_Return).type("3").run();
+    EXPECT_EQ(t.into(), "TxtBrm=KUTU[Enter]|TxtKg=3");
     auto* w = ui::forms().find<BRMTANIM>();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->TxtBrm->text(), "KOLİ");
+    EXPECT_EQ(w->TxtBrm->text(), "KUTU");
     EXPECT_EQ(w->TxtKg->text(), "3");
     // Enter on to "Kaydet", pressed by the next: the unit is stored as typed.
     keys::Typist save;
     save.press(Qt::Key_Return).press(Qt::Key_Return).press(Qt::Key_Return).run();
     EXPECT_EQ(save.into(), "TxtKg=[Enter]|BtnKyt=[Enter]|message box=[Enter]");
     EXPECT_EQ(messages.texts(), QStringList{"Kayıt Tamamlandı."});
-    EXPECT_EQ(rowsOf("SELECT Birim, CARPAN FROM BRM WHERE Birim = 'KOLİ'"), QStringList{"KOLİ|3"});
+    EXPECT_EQ(rowsOf("SELECT Birim, CARPAN FROM BRM WHERE Birim = 'KUTU'"), QStringList{"KUTU|3"});
 }
 
 // The city window: "Yeni", then code, name and country each ended by Enter, as
@@ -256,7 +256,8 @@ TEST_F(HumanTyping, TheCityWindowTakesATypedCodeAndWalksByEnter) {
     EXPECT_EQ(w->TxtKd->text(), "D-34");
     // The next city typed on from there is stored beside the first.
     keys::Typist next;
-    next.press(Qt::Key_Return).type("DÜSSELDORF").press(Qt::Key_Return).press(Qt::Key_Return);
+    next.press(Qt::Key_Return).type("DÜSSELDORF").press(Qt::Key_Return);
+    next.press(Qt::Key_A, Qt::ControlModifier).type("TÜRKİYE").press(Qt::Key_Return);
     next.press(Qt::Key_Return).press(Qt::Key_Return).run();
     EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı.", "Kayıt İşlemi Tamamlandı."}))
         << next.into().toStdString();
