@@ -48,8 +48,11 @@ TEST_F(HumanTyping, TheFirstCompanyIsTypedFromItsCodeOnWithEnter) {
     keys::click(w->KAYDET);
     keys::settle();
     EXPECT_EQ(messages.count(), 0) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(folder.company(QStringLiteral("KOD")).scalar(QStringLiteral("SELECT SIRKETAD FROM SIRKET")).toString(),
-              "ADI");
+    EXPECT_EQ(folder.company(QStringLiteral("KOD"))
+                  .scalar(QStringLiteral("SELECT SIRKETCODE || '|' || SIRKETAD || '|' || Adres || '|' || VD || '|' || "
+                                         "VN || '|' || DONEM FROM SIRKET"))
+                  .toString(),
+              "KOD|ADI|Cadde 1|Merkez|123|2027");
 }
 
 // With a company open, "Yeni" then "KOD" Enter "ADI": a new company's code and

@@ -175,6 +175,24 @@ TEST_F(HumanTypingInvoice, MarksAndTypingAskBeforeAnotherInvoiceOrAFreshList) {
         ui::forms().unload<CARI>();
         messages.clear();
     }
+
+    // Kept by "Hayır", the invoice goes on to its save: its date and service
+    // typed, "Kaydet". The line marked carries the number typed, the line of
+    // invoice 300 keeps its own, and the saved invoice stands beside 300.
+    CARI* w = listed();
+    ASSERT_NE(w, nullptr);
+    messages.answer(ui::Answer::No);
+    keys::Typist t;
+    t.then([&] { keys::clickCell(w->GRID1, 0, col::Mark); }).focus(w->TxtFtr).type("245").click(w->Fltr);
+    t.focus(w->DtFtr).type("15.07.2009").focus(w->Cmbİcr).type("NAKLİYE HİZMETİ").click(w->BtnKyt).run();
+    EXPECT_EQ(messages.texts(), QStringList({CARI::ListQuestion, "Kayıt İşlemi Tamamlandı"})) << t.into().toStdString();
+    EXPECT_FALSE(w->hasUnsavedEdits());
+    const QString stamps = QStringLiteral("SELECT Ftr || '|' || Ftr_No || '|' || Ftr_Tarih FROM Sefer_H_Yd WHERE Kayit_No = ?");
+    EXPECT_EQ(db().scalar(stamps, {a}).toString(), "1|245|2009-07-15");
+    EXPECT_EQ(db().scalar(stamps, {b}).toString(), "1|300|2009-07-15");
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Fatura WHERE Evrak_No IN ('245', '300')"), 2);
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '245' AND islem_Kod IN (2, 3) AND Sil = 0"), 2)
+        << "the sale and its VAT";
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
@@ -250,6 +268,7 @@ TEST_F(HumanTypingInvoice, AnotherAccountOrRangeOverMarksAsksFirst) {
 // Over marks and a typed number, Enters in the unchanged first and last days
 // and the arrows walked through their open calendar choose no other range:
 // nothing is asked and the marks stay. The day the calendar closes on is one.
+// Saved then, the invoice is the line marked.
 TEST_F(HumanTypingInvoice, AnUnchangedDateAsksNothingOverMarks) {
     CARI* w = listed();
     ASSERT_NE(w, nullptr);
@@ -262,5 +281,11 @@ TEST_F(HumanTypingInvoice, AnUnchangedDateAsksNothingOverMarks) {
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(w->TxtFtr->text(), "245");
     EXPECT_EQ(w->GRID1->TextMatrix(1, col::Mark), ".");
-    w->setUnsavedEdits(false);
+    // The invoice goes on to its save: the line marked carries it, the other none.
+    keys::Typist save;
+    save.focus(w->Cmbİcr).type("NAKLİYE HİZMETİ").click(w->BtnKyt).run();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"}) << save.into().toStdString();
+    const QString stamp = QStringLiteral("SELECT Ftr || '|' || COALESCE(Ftr_No, '') FROM Sefer_H_Yd WHERE Kayit_No = ?");
+    EXPECT_EQ(db().scalar(stamp, {a}).toString(), "1|245");
+    EXPECT_EQ(db().scalar(stamp, {b}).toString(), "0|");
 }

@@ -2,6 +2,7 @@
 // first box the clerk types into.
 #include "cashtest.h"
 #include "statements/CARIEKSTRE.h"
+#include "support/platform/typist.h"
 
 namespace cashtest {
 namespace {
@@ -41,6 +42,31 @@ TEST_F(CashTitle, TheStatementsCollectionShowsTheCustomerAndTakesTypingAtOnce) {
     keys::type(QStringLiteral("K9"));
     keys::settle();
     EXPECT_EQ(w->TxtEvrNo->text(), "K9");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+
+    // Typed on and saved, the collection is posted to the statement's card
+    // under the number typed; the next one, typed where the save left the
+    // caret, is posted beside it.
+    messages.clear();
+    messages.showBoxes();
+    keys::Typist t;
+    t.press(Qt::Key_Return).type("Nakit").focus(w->TxtYtl).press(Qt::Key_A, Qt::ControlModifier).type("250");
+    t.click(w->KAYDET).press(Qt::Key_Return);
+    t.type("K10").press(Qt::Key_Return).type("Havale").focus(w->TxtYtl).press(Qt::Key_A, Qt::ControlModifier);
+    t.type("75").click(w->KAYDET).press(Qt::Key_Return).run();
+    messages.showBoxes(false);
+    EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı", "Kayıt İşlemi Tamamlandı"}))
+        << t.into().toStdString();
+    QStringList stored;
+    for (const QString& number : {QStringLiteral("K9"), QStringLiteral("K10")})
+        for (const testposted::PostedEntry& e : testposted::livePostingsOfNumber(db(), number))
+            stored << QStringLiteral("%1|%2-%3-%4|%5|%6")
+                          .arg(e.documentNumber)
+                          .arg(e.credit.cls)
+                          .arg(e.credit.group, e.credit.id)
+                          .arg(e.local)
+                          .arg(e.description);
+    EXPECT_EQ(stored, QStringList({"K9|120-01-0001|250|Nakit", "K10|120-01-0001|75|Havale"}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
 }
 

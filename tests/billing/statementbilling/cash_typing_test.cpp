@@ -120,7 +120,7 @@ TEST_F(HumanTypingCash, ARateThatIsNoNumberIsRefusedInItsBoxAndWipesNoAmount) {
 }
 
 // An amount that is no number is refused in its own box the same way; the
-// others stand as they were.
+// others stand as they were, and the amount put right is the one posted.
 TEST_F(HumanTypingCash, AnAmountThatIsNoNumberIsRefusedInItsBox) {
     KASAISLEM* w = cash();
     ASSERT_NE(w, nullptr);
@@ -135,7 +135,17 @@ TEST_F(HumanTypingCash, AnAmountThatIsNoNumberIsRefusedInItsBox) {
     EXPECT_EQ(messages.texts(), QStringList{"Tutar Geçersiz. Lütfen Kontrol Ediniz."}) << t.into().toStdString();
     EXPECT_EQ(keys::focusedName(), "TxtYtl");
     EXPECT_EQ(amounts(w).value(0), "1O0");
-    w->setUnsavedEdits(false);
+    // Put right where the focus waits and saved: the amount typed is posted.
+    messages.clear();
+    messages.showBoxes();
+    keys::Typist mend;
+    mend.press(Qt::Key_A, Qt::ControlModifier).type("100").click(w->KAYDET).press(Qt::Key_Return).run();
+    messages.showBoxes(false);
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"}) << mend.into().toStdString();
+    const testposted::PostedEntry e = posted(w->KytNo->text().toLongLong());
+    EXPECT_EQ(e.currency, "YTL");
+    EXPECT_EQ(e.local, 100);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 // "Yeni" leaves the clerk in "Evrak No.", where a transaction is typed first:

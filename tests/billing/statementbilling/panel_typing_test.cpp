@@ -1,6 +1,6 @@
 // The statement's invoice panel typed at a person's pace: a rate that is no
 // number is said once, on its box; a service picked at 0 % VAT shows its
-// figures at once.
+// figures at once. Each goes on to the save and reads the invoice posted.
 #include "statementbillingtest.h"
 #include "support/platform/typist.h"
 
@@ -13,6 +13,15 @@ protected:
                                     "VALUES ('0105', 'TRANSİT HİZMET', '01', 'ADET', 0, 0, 0)"));
     }
     ~HumanTypingInvoicePanel() override { messages.showBoxes(false); }
+    QStringList rowsOf(const QString& sql, const QVariantList& params = {}) {
+        QStringList out;
+        db().each(sql, params, [&](const db::Row& r) {
+            QStringList cells;
+            for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
+            out << cells.join(u'|');
+        });
+        return out;
+    }
 };
 
 TEST_F(HumanTypingInvoicePanel, ARateThatIsNoNumberIsSaidOnceOnItsBox) {
@@ -41,6 +50,22 @@ TEST_F(HumanTypingInvoicePanel, ARateThatIsNoNumberIsSaidOnceOnItsBox) {
         EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '1'"), 0);
         errors.clear();
     }
+
+    // Put right and saved: the invoice is posted in USD at the rate typed, its
+    // 50,00 USD (the line's 100 YTL at the line's rate 2) worth 80 YTL at 1,6.
+    messages.clear();
+    messages.showBoxes();
+    const QString number = w->TxtFtr->text();
+    keys::Typist t;
+    t.focus(w->TxtDvzKur).press(Qt::Key_A, Qt::ControlModifier).type("1,6").focus(w->TxtAck);
+    t.click(w->BtnKyt).press(Qt::Key_Return).run();
+    messages.showBoxes(false);
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"}) << t.into().toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(',').toStdString();
+    EXPECT_EQ(rowsOf("SELECT k.islem_Kod, ch.islem_Dvz, ch.Doviz_Kuru, ch.Tutar_Ytl, ch.Tutar_Dvz1 FROM Cari_H ch "
+                     "JOIN Kayit k ON k.Kayit_No = ch.Kayit_No WHERE k.Evrak_No = ? AND k.Sil = 0 ORDER BY k.islem_Kod",
+                     {number}),
+              QStringList({"2|USD|1.6|80|50", "3|USD|1.6|14.4|9"}));
 }
 
 TEST_F(HumanTypingInvoicePanel, AServiceAtZeroVatShowsItsFiguresAtOnce) {
@@ -63,6 +88,19 @@ TEST_F(HumanTypingInvoicePanel, AServiceAtZeroVatShowsItsFiguresAtOnce) {
     back.run();
     EXPECT_EQ(w->CmbKdv->text(), "18");
     EXPECT_EQ(totals(w).mid(3, 3), QStringList({"50,00", "9,00", "59,00"}));
+
+    // Set to the 0 % service again and saved: the sale is posted without VAT
+    // (the invoice's VAT entry stands at nothing).
+    const QString number = w->TxtFtr->text();
+    keys::Typist save;
+    save.focus(w->Cmbİcr).press(Qt::Key_A, Qt::ControlModifier).type("TRANSİT HİZMET").focus(w->TxtAck);
+    save.click(w->BtnKyt).run();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    EXPECT_EQ(rowsOf("SELECT k.islem_Kod, ch.islem_Dvz, ch.Tutar_Dvz1, ch.KDV FROM Cari_H ch "
+                     "JOIN Kayit k ON k.Kayit_No = ch.Kayit_No WHERE k.Evrak_No = ? AND k.Sil = 0 ORDER BY k.islem_Kod",
+                     {number}),
+              QStringList({"2|USD|50|0", "3|USD|0|0"}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Stok_H WHERE Stok_Kodu = '0105' AND Cikan1 = 1"), 1) << "the service sold";
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(HumanTypingStatementUnsaved, EveryReadOfTheListAsksBeforeItDropsTheTicked
 }
 
 TEST_F(HumanTypingStatementUnsaved, AnInvoiceNumberTypedIsAskedForByThePanelsExitAndTheWindowsClose) {
-    store(line("0001", kDay, 100));
+    const qint64 ticked = store(line("0001", kDay, 100));
     CARIEKSTRE* w = openShipments();
     ASSERT_NE(w, nullptr);
     mark(w, 1);
@@ -131,6 +131,10 @@ TEST_F(HumanTypingStatementUnsaved, AnInvoiceNumberTypedIsAskedForByThePanelsExi
     save.click(w->BtnKyt);
     save.run();
     ASSERT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    // Stored under the number typed last, never the one dropped.
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sefer_H_Yd WHERE Kayit_No = ? AND Ftr = 1 AND Ftr_No = '246'", {ticked}), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '246' AND islem_Kod IN (2, 3) AND Sil = 0"), 2);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Kayit WHERE Evrak_No = '245'"), 0);
     messages.clear();
     keys::Typist after;
     after.click(w->StyleButon7).click(w->CIK);

@@ -43,7 +43,8 @@ TEST_F(HumanTyping, TheCarnetRegisterOpensOnTheNumberAndEnterGoesOnToThePlate) {
 }
 
 // "Anadolu" Enter in "GÖNDEREN": the listed title it begins is taken and the
-// receiver typed next goes into "ALICI".
+// receiver typed next goes into "ALICI". Saved, the notice is stored as typed,
+// and the next one typed after "Yeni" is added beside it.
 TEST_F(HumanTyping, TheAvisSenderCompletesOnEnterAndMovesOnToTheReceiver) {
     c().execute("INSERT INTO Hesaplar (MID1, UNVAN, TAMUNVAN, Ana_Hs, Grupkod, Sil) VALUES "
                 "('0001', 'Anadolu Lojistik', 'ANADOLU LOJİSTİK A.Ş.', 120, '01', 0)");
@@ -60,6 +61,19 @@ TEST_F(HumanTyping, TheAvisSenderCompletesOnEnterAndMovesOnToTheReceiver) {
     EXPECT_EQ(w->CmbFrm->text(), "Anadolu Lojistik");
     EXPECT_EQ(w->CmbTo->text(), "Müller GmbH");
     EXPECT_TRUE(messages.texts().isEmpty());
+
+    // "Kayıt" stores the notice as typed; "Yeni" leaves the clerk in the
+    // sender of the next one, which is stored beside it.
+    keys::Typist next;
+    next.click(w->BtnKyt).press(Qt::Key_Return);
+    next.click(w->BtnYeni).type("Müller GmbH").press(Qt::Key_Return).type("Anadolu Lojistik").press(Qt::Key_Return);
+    next.type("İade").click(w->BtnKyt).press(Qt::Key_Return).run();
+    EXPECT_EQ(next.into(), "BtnKyt=[click BtnKyt]|message box=[Enter]|BtnYeni=[click BtnYeni]|"
+                           "CmbFrm=Müller GmbH[Enter]|CmbTo=Anadolu Lojistik[Enter]|TxtInf=İade|"
+                           "BtnKyt=[click BtnKyt]|message box=[Enter]");
+    EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı.", "Kayıt İşlemi Tamamlandı."}));
+    EXPECT_EQ(rowsOf("SELECT absender, emppfanger, infarmation FROM Avis ORDER BY ID"),
+              QStringList({"Anadolu Lojistik|Müller GmbH|Teslim", "Müller GmbH|Anadolu Lojistik|İade"}));
 }
 
 // A carnet may leave its dates out: a date typed by mistake is typed away

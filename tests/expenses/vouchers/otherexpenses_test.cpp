@@ -42,15 +42,19 @@ TEST_F(HumanTypingOtherExpenses, TheVatTickBeforeTheAmountAsksForTheAmountByItsB
 }
 
 // The amount is kept whatever else is wrong: a text that is no number stays
-// to be corrected, and a rate emptied beside the tick does not take the amount.
+// to be corrected, and a rate emptied beside the tick does not take the amount;
+// mended in its box, the voucher is saved with the amount kept.
 TEST_F(HumanTypingOtherExpenses, AnAmountLeftIsKeptAndTheBoxAtFaultNamed) {
     const struct {
         const char* name;
         bool tickFirst;
         QString rate, typed, said, kept, focus;
+        QString mend;          // typed over the box at fault
+        QStringList stored;    // the money lines afterwards, this voucher's last
     } cases[] = {
-        {"no number", false, "0", "12a", "Tutar Geçersiz. Lütfen Kontrol Ediniz.", "12a", "TxtTtr"},
-        {"rate emptied", true, "", "118", "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.", "118,00", "CmbKdv"},
+        {"no number", false, "0", "12a", "Tutar Geçersiz. Lütfen Kontrol Ediniz.", "12a", "TxtTtr", "118", {"118"}},
+        {"rate emptied", true, "", "118", "KDV Oranı Geçersiz. Lütfen Kontrol Ediniz.", "118,00", "CmbKdv", "18",
+         {"118", "100", "18"}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -72,5 +76,23 @@ TEST_F(HumanTypingOtherExpenses, AnAmountLeftIsKeptAndTheBoxAtFaultNamed) {
         EXPECT_EQ(messages.texts(), QStringList{k.said});
         EXPECT_EQ(w->TxtTtr->text(), k.kept);
         EXPECT_EQ(keys::focusedName(), k.focus);
+
+        // Mended where the focus waits, the type typed and "Kaydet": the
+        // amount kept is the one saved, beside the voucher saved before.
+        messages.clear();
+        messages.showBoxes();
+        keys::Typist save;
+        save.press(Qt::Key_A, Qt::ControlModifier).type(k.mend);
+        // The rate typed does not work the VAT out by itself here: the amount's
+        // Enter does, as the clerk confirms it.
+        if (k.tickFirst) save.focus(w->TxtTtr).press(Qt::Key_Return);
+        save.focus(w->CmbYkt).type("HARCIRAH");
+        save.then([&] { EXPECT_EQ(w->TxtKdvTtr->text(), k.tickFirst ? "18,00" : "0,00"); });
+        save.click(w->BtnKyt).press(Qt::Key_Return).run();
+        messages.showBoxes(false);
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"}) << save.into().toStdString();
+        EXPECT_EQ(rowsOf("SELECT ch.Tutar_Ytl FROM Kayit k JOIN Cari_H ch ON ch.Kayit_No = k.Kayit_No "
+                         "ORDER BY k.Kayit_No"),
+                  k.stored);
     }
 }

@@ -112,6 +112,40 @@ TEST_F(HumanTypingInScreenOrder, AVehicleVoucherTypedTopToBottomIsSavedWithItsTy
                                                         w->TxtEvr, w->CmbEvrTur, w->Check2, w->CmbKdv, w->DtVade,
                                                         w->CmbYer1, w->CmbYer2})
         EXPECT_TRUE(readsAfter(w->TxtTtr, box)) << box->objectName().toStdString() << " stands after Tutar";
+
+    // The next voucher of the same vehicle, typed from the plate the save left
+    // the caret in: it starts unticked with no VAT beside it, and is saved so,
+    // the voucher before it untouched.
+    messages.clear();
+    messages.showBoxes();
+    keys::Typist next;
+    next.then([&] {
+        EXPECT_EQ(keys::focusedName(), "CmbPlk");
+        EXPECT_EQ(w->Check2->value(), 0) << "the VAT tick went with the voucher saved";
+        EXPECT_EQ(w->TxtKdvTtr->text(), "0,00");
+    });
+    next.press(Qt::Key_Return);                       // the plate as it stands
+    next.type("LASTİK").press(Qt::Key_Return);
+    next.type("BORA SERVİS").press(Qt::Key_Return);
+    next.type("125400").press(Qt::Key_Return);
+    next.type("arka lastik").press(Qt::Key_Return);
+    next.type("F-79").press(Qt::Key_Return);
+    next.type("2").press(Qt::Key_Return);             // "Evrak Türü": 2   Alış Faturası
+    next.press(Qt::Key_Return);                       // "Kdv İşle" as it stands: unticked
+    next.type("500").press(Qt::Key_Return);           // "Tutar": saved
+    next.press(Qt::Key_Return);                       // the message's OK
+    next.run();
+    messages.showBoxes(false);
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"}) << next.into().toStdString();
+    EXPECT_EQ(rowsOf("SELECT k.Evrak_No, m.Km, m.Aciklama, ch.Tutar_Ytl, m.Kdv_Kayit_No <> 0 FROM Masraf_H_Yd m "
+                     "JOIN Kayit k ON k.Kayit_No = m.Kayit_No JOIN Cari_H ch ON ch.Kayit_No = m.Kayit_No "
+                     "ORDER BY m.Kayit_No"),
+              QStringList({"F-78|125000|ön lastikler|1000|1", "F-79|125400|arka lastik|500|0"}))
+        << next.into().toStdString();
+    EXPECT_EQ(rowsOf("SELECT k.Evrak_No, ch.Tutar_Ytl, ch.KDV FROM Masraf_H_Yd m JOIN Kayit k ON k.Kayit_No = m.Kayit_No "
+                     "JOIN Cari_H ch ON ch.Kayit_No = m.Kdv_Kayit_No"),
+              QStringList{"F-78|180|18"})
+        << "only the ticked voucher has VAT posted";
 }
 
 namespace {
@@ -159,6 +193,42 @@ TEST_F(HumanTypingInScreenOrder, AFuelVoucherTypedTopToBottomIsSavedWithItsTypeA
                                                         w->TxtAck, w->TxtEvr, w->CmbEvrTur, w->Check2, w->CmbKdv,
                                                         w->DtVade, w->CmbYer1, w->CmbYer2, w->SfrNo})
         EXPECT_TRUE(readsAfter(w->TxtKm, box)) << box->objectName().toStdString() << " stands after Km.";
+
+    // The next fill of the same vehicle, typed from the plate the save left the
+    // caret in: unticked, no VAT beside its amount, and saved so beside the one before.
+    messages.clear();
+    messages.showBoxes();
+    keys::Typist next;
+    next.then([&] {
+        EXPECT_EQ(keys::focusedName(), "CmbPlk");
+        EXPECT_EQ(w->Check2->value(), 0) << "the VAT tick went with the voucher saved";
+        EXPECT_EQ(w->TxtKdvTtr->text(), "");
+    });
+    next.press(Qt::Key_Return);                       // the plate as it stands
+    next.type("MAZOT").press(Qt::Key_Return);
+    next.type("200").press(Qt::Key_Return);           // "Litre"
+    next.type("3000").press(Qt::Key_Return);          // "Tutar"
+    next.then([&] { EXPECT_EQ(w->TxtKdvTtr->text(), "0,00") << "no VAT beside an unticked amount"; });
+    next.type("ADA PETROL").press(Qt::Key_Return);    // "Alınan Firma"
+    next.type("ikinci alım").press(Qt::Key_Return);   // "Açıklama"
+    next.type("F-92").press(Qt::Key_Return);          // "Evrak No."
+    next.press(Qt::Key_Return);                       // "Evrak Türü" as it stands
+    next.press(Qt::Key_Return);                       // "Kdv İşle" as it stands: unticked
+    next.press(Qt::Key_Return);                       // "Sefer No.": none
+    next.type("125600").press(Qt::Key_Return);        // "Km.": saved
+    next.press(Qt::Key_Return);                       // the message's OK
+    next.run();
+    messages.showBoxes(false);
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"}) << next.into().toStdString();
+    EXPECT_EQ(rowsOf("SELECT k.Evrak_Kodu, k.Evrak_No, m.Km, m.Miktar, ch.Tutar_Ytl, m.Kdv_Kayit_No <> 0 "
+                     "FROM Masraf_H_Yd m JOIN Kayit k ON k.Kayit_No = m.Kayit_No "
+                     "JOIN Cari_H ch ON ch.Kayit_No = m.Kayit_No ORDER BY m.Kayit_No"),
+              QStringList({"2|F-90|125000|300|3813.56|1", "2|F-92|125600|200|3000|0"}))
+        << next.into().toStdString();
+    EXPECT_EQ(rowsOf("SELECT k.Evrak_No, ch.Tutar_Ytl FROM Masraf_H_Yd m JOIN Kayit k ON k.Kayit_No = m.Kayit_No "
+                     "JOIN Cari_H ch ON ch.Kayit_No = m.Kdv_Kayit_No"),
+              QStringList{"F-90|686.44"})
+        << "only the ticked voucher has VAT posted";
 }
 
 }  // namespace

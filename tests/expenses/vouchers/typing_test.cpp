@@ -75,6 +75,15 @@ TEST_F(HumanTyping, TheFuelWindowKeepsItsVehicleAndListAfterKaydet) {
     EXPECT_EQ(w->TxtKdvTtr->text(), "");
     EXPECT_EQ(w->Check2->value(), 0) << "the VAT tick went with the voucher saved";
     EXPECT_EQ(keys::focusedName(), "CmbPlk");
+    // Stored as typed, beside the vehicle's earlier voucher: 118,00 ticked
+    // for VAT is 100,00 of cost and 18,00 of VAT.
+    EXPECT_EQ(rowsOf("SELECT k.Evrak_No, m.Miktar, m.Km, m.Aciklama, ch.Tutar_Ytl FROM Masraf_H_Yd m "
+                     "JOIN Kayit k ON k.Kayit_No = m.Kayit_No JOIN Cari_H ch ON ch.Kayit_No = m.Kayit_No "
+                     "WHERE k.Evrak_No = 'B2'"),
+              QStringList{"B2|100|1000|ikmal|100"});
+    EXPECT_EQ(rowsOf("SELECT ch.Tutar_Ytl FROM Masraf_H_Yd m JOIN Cari_H ch ON ch.Kayit_No = m.Kdv_Kayit_No "
+                     "JOIN Kayit k ON k.Kayit_No = m.Kayit_No WHERE k.Evrak_No = 'B2'"),
+              QStringList{"18"});
 
     // Another plate typed over it lists that vehicle's vouchers: none.
     messages.clear();
@@ -87,7 +96,8 @@ TEST_F(HumanTyping, TheFuelWindowKeepsItsVehicleAndListAfterKaydet) {
 
 // "Diğer Masraflar": the account's title completes as typed, and an account
 // that names no card is refused naming its box, the focus back in it; after
-// a save no VAT stays beside the emptied amount.
+// a save no VAT stays beside the emptied amount, and the voucher is stored on
+// the account completed.
 TEST_F(HumanTyping, TheOtherExpensesAccountCompletesAndIsRefusedByName) {
     card("320-01-004", "TRANSİT LOJİSTİK", 320, 0);
     GENELGIDER* w = static_cast<GENELGIDER*>(openKind(2));
@@ -117,6 +127,13 @@ TEST_F(HumanTyping, TheOtherExpensesAccountCompletesAndIsRefusedByName) {
     EXPECT_EQ(w->TxtTtr->text(), "");
     EXPECT_EQ(w->TxtKdvTtr->text(), "");
     EXPECT_EQ(keys::focusedName(), "CmbYkt");
+    // Stored on the account completed, never on the one refused: 100,00 of
+    // cost and 18,00 of VAT.
+    EXPECT_EQ(rowsOf("SELECT k.A_Hs || '-' || k.A_MID, ch.Tutar_Ytl FROM Masraf_H_Yd m "
+                     "JOIN Kayit k ON k.Kayit_No = m.Kayit_No JOIN Cari_H ch ON ch.Kayit_No = m.Kayit_No"),
+              QStringList{"320-320-01-004|100"});
+    EXPECT_EQ(rowsOf("SELECT ch.Tutar_Ytl, ch.KDV FROM Masraf_H_Yd m JOIN Cari_H ch ON ch.Kayit_No = m.Kdv_Kayit_No"),
+              QStringList{"18|18"});
 }
 
 // A type that names nothing in the window's list ("MOT" beside MAZOT and

@@ -38,7 +38,8 @@ TEST_F(HumanTyping, TheItemCardKeepsANewCodeAndEnterWalksItToKaydet) {
     EXPECT_EQ(item("H01"), "H01|NAKLİYE|31|ADET|18.0");
 }
 
-// Enter on a stored code loads the item and goes on to its name.
+// Enter on a stored code loads the item and goes on to its name; saved, the
+// stored item takes the name typed.
 TEST_F(HumanTyping, TheItemCardLoadsAStoredCodeAndGoesOnToItsName) {
     addItem("MOT", {{"Stok_Adi", "MOTORİN"}});
     HIZMETTANIM* w = openCard();
@@ -49,6 +50,16 @@ TEST_F(HumanTyping, TheItemCardLoadsAStoredCodeAndGoesOnToItsName) {
     EXPECT_EQ(t.into(), "STOKKODTEXT=[focus STOKKODTEXT]MOT[Enter]|STOKADTEXT=[End] 10PPM");
     EXPECT_EQ(w->STOKADTEXT->text(), "MOTORİN 10PPM");
     EXPECT_EQ(w->SIDTEXT->text(), sidOf("MOT"));
+    // Enter walks the rest to "Kaydet", which Enter presses: the stored item
+    // takes the name typed, and no other item is made.
+    const QString stored = item("MOT");
+    keys::Typist save;
+    save.press(Qt::Key_Return).press(Qt::Key_Return).press(Qt::Key_Return).press(Qt::Key_Return);
+    save.press(Qt::Key_Return).press(Qt::Key_Return).run();
+    EXPECT_TRUE(save.into().endsWith("KAYDET=[Enter]|message box=[Enter]")) << save.into().toStdString();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+    EXPECT_EQ(item("MOT"), QString(stored).replace("MOTORİN", "MOTORİN 10PPM"));
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM Stok_Tanim WHERE Sil = 0").toInt(), 1);
 }
 
 // "0007" Enter "ADI": the code stays the code and the title goes into "Ünvan".
@@ -294,6 +305,7 @@ namespace {
 
 // "Yeni" after a stored item: the new code typed at once lands in "Hizmet
 // Kodu" and its Enter goes on to the name; nothing presses "Yeni" again.
+// Saved, it is a new item beside the one shown before.
 TEST_F(HumanTyping, TheItemCardsYeniLeavesTheClerkInTheCode) {
     addItem("MOT", {{"Stok_Adi", "MOTORİN"}});
     HIZMETTANIM* w = openCard();
@@ -306,6 +318,14 @@ TEST_F(HumanTyping, TheItemCardsYeniLeavesTheClerkInTheCode) {
     EXPECT_EQ(w->STOKKODTEXT->text(), "H02");
     EXPECT_EQ(w->STOKADTEXT->text(), "NAKLİYE");
     EXPECT_TRUE(messages.texts().isEmpty());
+    // Walked on to "Kaydet" and saved, the new item stands beside the one shown before.
+    const QString before = item("MOT");
+    keys::Typist save;
+    save.press(Qt::Key_Return).type("31").press(Qt::Key_Return).type("ADET").press(Qt::Key_Return);
+    save.type("18").press(Qt::Key_Return).press(Qt::Key_Return).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"}) << save.into().toStdString();
+    EXPECT_EQ(item("H02"), "H02|NAKLİYE|31|ADET|18.0");
+    EXPECT_EQ(item("MOT"), before);
 }
 
 }  // namespace

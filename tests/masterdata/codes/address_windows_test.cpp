@@ -655,7 +655,7 @@ TEST_F(StillSavesAddresses, SilDeletesAnAddressSavedUnchangedElsewhere) {
 
 // The code typed after "Yeni" and ended with Enter, as a person does: the
 // caret moves on to "Adres", so the address typed next lands there and does
-// not join the code ("DEPO-2MERKEZ DEPO Gemlik yolu 3").
+// not join the code ("DEPO-2MERKEZ DEPO Gemlik yolu 3"), and is stored so.
 TEST_F(AddressWindows, HumanTypingEnterInTheAddressCodeMovesOnToTheAddress) {
     ADRESLIST* l = openList("0002", "SFTYUK");
     messages.showBoxes();
@@ -667,6 +667,20 @@ TEST_F(AddressWindows, HumanTypingEnterInTheAddressCodeMovesOnToTheAddress) {
     EXPECT_EQ(e->TxtKD->text(), "DEPO-2");
     EXPECT_EQ(e->TxtAdr->text(), "MERKEZ DEPO Gemlik yolu 3");
     EXPECT_TRUE(messages.texts().isEmpty());
+    // The place typed on and "Kaydet": the address is stored as typed; the
+    // next one, typed the same way after the list's "Yeni", is added beside it.
+    keys::Typist save;
+    save.press(Qt::Key_Tab).type("FRANSA").press(Qt::Key_Tab).type("LYON").click(e->BtnKyt).press(Qt::Key_Return);
+    // The entry the list's "Yeni" opens takes the keys in its code (typed at
+    // once after the click is the test above).
+    save.click(l->StyleButon4).then([] { keys::focus(ui::forms().find<ADRESDUZENLE>()->TxtKD); });
+    save.type("DEPO-3").press(Qt::Key_Return).type("Liman yolu 5").press(Qt::Key_Tab);
+    save.type("FRANSA").press(Qt::Key_Tab).type("PARİS");
+    save.then([&] { keys::click(ui::forms().find<ADRESDUZENLE>()->BtnKyt); }).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı.", "Kayıt İşlemi Tamamlandı."}))
+        << save.into().toStdString();
+    EXPECT_EQ(rowsOf("SELECT Adr_Kd, Adres, Ulke, il FROM Adr WHERE Adr_Kd LIKE 'DEPO-%' ORDER BY ID"),
+              QStringList({"DEPO-2|MERKEZ DEPO Gemlik yolu 3|0033|602", "DEPO-3|Liman yolu 5|0033|601"}));
     EXPECT_TRUE(errors.isEmpty());
 }
 

@@ -490,16 +490,22 @@ protected:
 // the last place goes on to the button that takes the distance into the entry
 // window ("Değiştir" for the route found, "Ekle" for a new one), never into the
 // locked "Mesafe", where a typed distance would be lost; the next Enter opens
-// the entry with the places.
+// the entry with the places, where the distance typed is saved: over the route
+// found, or as a new route beside it.
 TEST_F(RouteFinderTyping, HumanTypingEnterFromTheLastPlaceGoesWhereTheDistanceIsTyped) {
     const qint64 id = routefixture::lineAddRoute(c(), "4", "ALMANYA", "MÜNİH", "TÜRKİYE", "İSTANBUL", 2500);
     const struct {
         QStringList places;
         const char* button;
         QString id;
+        const char* type;       // typed into the entry; none: as the route's
+        const char* distance;   // typed into the entry
+        QStringList stored;     // the routes afterwards
     } cases[] = {
-        {{"ALMANYA", "MÜNİH", "TÜRKİYE", "İSTANBUL"}, "BtnDzn", QString::number(id)},
-        {{"FRANSA", "PARİS", "ALMANYA", "BERLİN"}, "BtnKyt", QString()},
+        {{"ALMANYA", "MÜNİH", "TÜRKİYE", "İSTANBUL"}, "BtnDzn", QString::number(id), "", "2600",
+         {"1|4|9001|500|0052|34|2600"}},
+        {{"FRANSA", "PARİS", "ALMANYA", "BERLİN"}, "BtnKyt", QString(), "1", "1100",
+         {"1|4|9001|500|0052|34|2600", "2|1|9002|502|9001|501|1100"}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.button);
@@ -518,9 +524,16 @@ TEST_F(RouteFinderTyping, HumanTypingEnterFromTheLastPlaceGoesWhereTheDistanceIs
         EXPECT_EQ(e->TxtUlke1->text(), k.places[0]);
         EXPECT_EQ(e->Txtİl2->text(), k.places[3]);
         EXPECT_EQ(e->TxtID->text(), k.id);
+        // The distance typed there (and the type of a new route), "Kaydet":
+        // the route found takes the distance, a new one is added beside it.
+        keys::Typist save;
+        if (*k.type) save.focus(e->CmbTasTur).type(QString::fromUtf8(k.type)).press(Qt::Key_Tab);
+        save.focus(e->Msf).press(Qt::Key_A, Qt::ControlModifier).type(QString::fromUtf8(k.distance));
+        save.click(e->BtnKyt).run();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+        EXPECT_FALSE(ui::forms().isLoaded<YENIGUZERGAH>());
+        EXPECT_EQ(routes(), k.stored) << save.into().toStdString();
         messages.showBoxes(false);
-        e->setUnsavedEdits(false);
-        e->unload();
         w->unload();
     }
 }

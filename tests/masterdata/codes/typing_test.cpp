@@ -213,22 +213,29 @@ TEST_F(HumanTyping, TheUnitWindowWalksByEnterAndRefusesAnEmptyFactorInItsBox) {
     EXPECT_EQ(rowsOf("SELECT Birim, CARPAN FROM BRM WHERE Birim = 'KASA'"), QStringList{"KASA|12.5"});
 }
 
-// The unit window opened from the menu: the clerk's first keys go into the name.
+// The unit window opened from the menu: the clerk's first keys go into the
+// name, and Enter walks them on to their save.
 TEST_F(HumanTyping, TheUnitWindowOpensWithTheCursorInTheName) {
     logIn();
     messages.showBoxes();
     keys::Typist t;
-    t.then([this] { frame->BrmTnm->trigger(); }).type("KOLİ").press(Qt::Key_Return).type("3").run();
-    EXPECT_EQ(t.into(), "TxtBrm=KOLİ[Enter]|TxtKg=3");
+    t.then([this] { frame->BrmTnm->trigger(); }).type("KUTU").press(Qt::Key_Return).type("3").run();
+    EXPECT_EQ(t.into(), "TxtBrm=KUTU[Enter]|TxtKg=3");
     auto* w = ui::forms().find<BRMTANIM>();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->TxtBrm->text(), "KOLİ");
+    EXPECT_EQ(w->TxtBrm->text(), "KUTU");
     EXPECT_EQ(w->TxtKg->text(), "3");
+    // Enter on to "Kaydet", pressed by the next: the unit is stored as typed.
+    keys::Typist save;
+    save.press(Qt::Key_Return).press(Qt::Key_Return).press(Qt::Key_Return).run();
+    EXPECT_EQ(save.into(), "TxtKg=[Enter]|BtnKyt=[Enter]|message box=[Enter]");
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt Tamamlandı."});
+    EXPECT_EQ(rowsOf("SELECT Birim, CARPAN FROM BRM WHERE Birim = 'KUTU'"), QStringList{"KUTU|3"});
 }
 
 // The city window: "Yeni", then code, name and country each ended by Enter, as
 // the screen stands, and Enter on "Kaydet": the city is stored under the typed
-// code, and the clerk starts the next city in "Kod".
+// code, and the clerk starts the next city in "Kod", stored beside it.
 TEST_F(HumanTyping, TheCityWindowTakesATypedCodeAndWalksByEnter) {
     logIn();
     MAIN* dashboard = ui::forms().show<MAIN>();
@@ -247,12 +254,22 @@ TEST_F(HumanTyping, TheCityWindowTakesATypedCodeAndWalksByEnter) {
     EXPECT_EQ(rowsOf("SELECT Ulke_Kod, il, Plaka_Kod FROM Plk_Kod_Yi WHERE il = 'MÜNİH'"),
               QStringList{"0052|MÜNİH|M-80"});
     EXPECT_EQ(w->TxtKd->text(), "D-34");
+    // The next city typed on from there is stored beside the first.
+    keys::Typist next;
+    next.press(Qt::Key_Return).type("DÜSSELDORF").press(Qt::Key_Return);
+    next.press(Qt::Key_A, Qt::ControlModifier).type("TÜRKİYE").press(Qt::Key_Return);
+    next.press(Qt::Key_Return).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList({"Kayıt İşlemi Tamamlandı.", "Kayıt İşlemi Tamamlandı."}))
+        << next.into().toStdString();
+    EXPECT_EQ(rowsOf("SELECT Ulke_Kod, il, Plaka_Kod FROM Plk_Kod_Yi WHERE il IN ('MÜNİH', 'DÜSSELDORF') ORDER BY il"),
+              QStringList({"0052|DÜSSELDORF|D-34", "0052|MÜNİH|M-80"}));
 }
 
 }  // namespace
 
 // The expense types: "Yeni" proposes the next code in its locked box and
-// leaves the clerk in the name, where the keys typed at once land.
+// leaves the clerk in the name, where the keys typed at once land, and are
+// saved under that code.
 TEST_F(HumanTyping, AfterYeniTheExpenseTypesNameIsTypedAtOnce) {
     logIn();
     messages.showBoxes();
@@ -265,6 +282,12 @@ TEST_F(HumanTyping, AfterYeniTheExpenseTypesNameIsTypedAtOnce) {
     EXPECT_EQ(t.into(), "TxtMsrfBilg=LASTİK");
     EXPECT_EQ(w->TxtMsrfKod->text(), "9");
     EXPECT_EQ(w->TxtMsrfBilg->text(), "LASTİK");
+    // Its class typed and "Kaydet": stored under the code proposed.
+    keys::Typist save;
+    save.focus(w->CmbSnf).type("Araç Gideri").click(w->BtnKyt).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"}) << save.into().toStdString();
+    EXPECT_EQ(rowsOf("SELECT Masraf_Kod, Masraf_Tanim, Gider_Bilgisi FROM Masraf_Tanim_Yd WHERE Masraf_Kod = 9"),
+              QStringList{"9|LASTİK|Araç Gideri"});
 }
 
 // After "Kaydet" and its message the caret waits where the next record

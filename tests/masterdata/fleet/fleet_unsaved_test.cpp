@@ -25,12 +25,22 @@ protected:
         keys::Typist t;
         t.press(Qt::Key_Return).run();
     }
+    QStringList rowsOf(const QString& sql) {
+        QStringList out;
+        db().each(sql, {}, [&](const db::Row& r) {
+            QStringList cells;
+            for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
+            out << cells.join(u'|');
+        });
+        return out;
+    }
     qint64 ahmet = 0, veli = 0, first = 0, second = 0;
 };
 
 // A stored vehicle loaded and its brand changed by typing: "Yeni" asks the
 // new-record question, "Çıkış" the close question, another vehicle picked
-// from the list the other-card question. "Hayır" keeps every key typed.
+// from the list the other-card question. "Hayır" keeps every key typed, and
+// "Kaydet" then stores it on the vehicle shown.
 TEST_F(HumanTypingFleetCards, TheVehicleCardAsksBeforeDroppingWhatWasTyped) {
     enum class Leave { Yeni, Cikis, Pick };
     const struct {
@@ -59,6 +69,15 @@ TEST_F(HumanTypingFleetCards, TheVehicleCardAsksBeforeDroppingWhatWasTyped) {
         ASSERT_TRUE(ui::forms().isLoaded<ARACTANIM>());
         EXPECT_EQ(w->KytNo->text(), QString::number(first));
         EXPECT_EQ(w->TxtMrk->text(), "MAN TGX");
+        // The card kept as typed, saved: the vehicle it shows takes the brand
+        // typed, the other keeps its own.
+        messages.clear();
+        keys::Typist save;
+        save.then([&] { w->showWindow(); }).click(w->BtnKyt).run();
+        EXPECT_EQ(messages.texts(), QStringList{"Kayıt İşlemi Tamamlandı"});
+        EXPECT_EQ(rowsOf("SELECT Plaka, Marka FROM Arac_Tanim_Yd WHERE Sil = 0 ORDER BY ID"),
+                  QStringList({"34 BİR 1|MAN TGX", "34 İKİ 2|DAF"}));
+        db().execute(QStringLiteral("UPDATE Arac_Tanim_Yd SET Marka = 'MAN' WHERE ID = ?"), {first});
         messages.agreeToAll();
         ui::forms().unload<ARACLIST>();
         ui::forms().unload<ARACTANIM>();
@@ -94,6 +113,7 @@ TEST_F(HumanTypingFleetCards, TheVehicleCardGivesWayWhenAgreedOrUntouched) {
 
 // The driver card: another driver picked from its list over a changed
 // address asks; "Hayır" keeps the card as typed, "Evet" loads the driver.
+// Either way "Kaydet" then stores the address on the driver shown, only there.
 TEST_F(HumanTypingFleetCards, TheDriverListAsksBeforeAnotherDriverReplacesWhatWasTyped) {
     for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
         SCOPED_TRACE(answer == ui::Answer::No ? "Hayır" : "Evet");
@@ -121,6 +141,18 @@ TEST_F(HumanTypingFleetCards, TheDriverListAsksBeforeAnotherDriverReplacesWhatWa
             EXPECT_EQ(card->TxtAdSyd->text(), "VELİ AK");
             EXPECT_EQ(card->TxtAdr->text(), "");
         }
+        // Saved (an address typed on the driver loaded), the driver the card
+        // shows takes the address; the other is stored as before.
+        messages.clear();
+        messages.answer(ui::Answer::No);   // no personnel account asked for
+        keys::Typist save;
+        if (answer == ui::Answer::Yes) save.focus(card->TxtAdr).type("Sokak 2");
+        save.then([&] { card->showWindow(); }).click(card->BtnKyt).run();
+        EXPECT_EQ(messages.texts().last(), "Kayıt İşlemi Tamamlandı") << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT Ad_Soyad, COALESCE(Adres, '') FROM Sofor_Yd ORDER BY ID")),
+                  answer == ui::Answer::No ? QStringList({"AHMET YILMAZ|Cadde 1", "VELİ AK|"})
+                                           : QStringList({"AHMET YILMAZ|", "VELİ AK|Sokak 2"}));
+        db().execute(QStringLiteral("UPDATE Sofor_Yd SET Adres = NULL"));
         messages.agreeToAll();
         ui::forms().unload<SOFORLIST>();
         ui::forms().unload<SOFORTANIM>();

@@ -96,7 +96,7 @@ TEST_F(HumanTyping, AfterASaveTheNextDriverIsTypedWhereHeBegins) {
 
 // "Yeni" clicked while the clerk types the address: "Hayır" puts the caret
 // back in the address where it was, and what is typed next goes on there,
-// not into the name.
+// not into the name, and is what the save stores.
 TEST_F(HumanTyping, NoToTheDriverCardsNewQuestionKeepsTheCaretWhereTheClerkTyped) {
     messages.showBoxes();
     keys::Typist t;
@@ -109,6 +109,12 @@ TEST_F(HumanTyping, NoToTheDriverCardsNewQuestionKeepsTheCaretWhereTheClerkTyped
     EXPECT_EQ(messages.texts(), QStringList{ui::Form::NewRecordQuestion});
     EXPECT_EQ(w->TxtAdr->text(), "Ana Cadde 1") << no.into().toStdString();
     EXPECT_EQ(w->TxtAdSyd->text(), "AHMET YILMAZ");
+    // Saved (no personnel account), the driver is stored with the address as typed on.
+    messages.clear();
+    keys::Typist save;
+    save.click(w->BtnKyt).press(Qt::Key_Escape).press(Qt::Key_Return).run();
+    EXPECT_EQ(messages.texts(), QStringList({"Personel Kaydı Yapılsın mı?", "Kayıt İşlemi Tamamlandı"}));
+    EXPECT_EQ(rowsOf("SELECT Ad_Soyad, Adres FROM Sofor_Yd"), QStringList{"AHMET YILMAZ|Ana Cadde 1"});
 }
 
 // The vehicle card: an Enter in the untouched "Tescil Tarihi" is no typing,

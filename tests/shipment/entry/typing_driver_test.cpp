@@ -76,7 +76,7 @@ TEST_F(HumanTypingDriver, AForeignPlateTypedIntoTheDriverMakesNoDriver) {
 // question is answered by a choice: Escape, and the Enter the clerk types on
 // for the next box ("Hayır", the default), keep the plate's driver and open
 // nothing; only "Evet", moved to, opens the driver card with the name, which is
-// saved only there.
+// saved only there: its "Kaydet" stores the driver, once.
 TEST_F(HumanTypingDriver, ANameNoDriverHasIsAskedBeforeTheDriverCardOpens) {
     const QString name = QStringLiteral("ALİ VELİ");
     const QString question = shipment::entry::HeadFields::NewDriverQuestion.arg(name);
@@ -108,6 +108,19 @@ TEST_F(HumanTypingDriver, ANameNoDriverHasIsAskedBeforeTheDriverCardOpens) {
         }
         EXPECT_EQ(drivers(name), 0);
         EXPECT_EQ(personnelAccounts(name), 0);
+        if (card) {
+            // Saved on the card (no personnel account), the driver is stored
+            // once and handed back to the shipment, the card gone.
+            messages.clear();
+            keys::Typist save;
+            save.click(card->BtnKyt).press(Qt::Key_Escape).run();
+            EXPECT_EQ(messages.texts(), QStringList{"Personel Kaydı Yapılsın mı?"}) << save.into().toStdString();
+            EXPECT_EQ(drivers(name), 1);
+            EXPECT_EQ(personnelAccounts(name), 0);
+            EXPECT_FALSE(ui::forms().isLoaded<SOFORTANIM>());
+            EXPECT_EQ(w->CmbSfr->text().trimmed(), name);
+            card = nullptr;
+        }
         messages.showBoxes(false).agreeToAll();
         if (card) {
             card->setUnsavedEdits(false);
@@ -141,7 +154,8 @@ TEST_F(HumanTypingDriver, TheEntersTypedOnAfterANewNameMakeNoDriverAndNoPersonne
 
 // A driver's name with a number ("ALİ 2", "HASAN KAYA 2") has a foreign
 // plate's form, but the plate rule is not sure of it: it is asked as a new
-// name, never refused as a plate. "Evet" opens the card with the name.
+// name, never refused as a plate. "Evet" opens the card with the name, whose
+// save stores the driver so.
 TEST_F(HumanTypingDriver, ANameWithANumberIsAskedNotRefusedAsAPlate) {
     for (const char* typedName : {"ALİ 2", "HASAN KAYA 2"}) {
         SCOPED_TRACE(typedName);
@@ -157,9 +171,20 @@ TEST_F(HumanTypingDriver, ANameWithANumberIsAskedNotRefusedAsAPlate) {
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->TxtAdSyd->text(), name);
         EXPECT_EQ(drivers(name), 0);
+        // Saved there (no personnel account), the driver is stored under the
+        // name with its number and handed back to the shipment.
+        messages.clear();
+        keys::Typist save;
+        save.click(card->BtnKyt).press(Qt::Key_Escape).run();
+        EXPECT_EQ(messages.texts(), QStringList{"Personel Kaydı Yapılsın mı?"}) << save.into().toStdString();
+        EXPECT_EQ(drivers(name), 1);
+        EXPECT_EQ(w->CmbSfr->text().trimmed(), name);
+        EXPECT_FALSE(ui::forms().isLoaded<SOFORTANIM>());
         messages.showBoxes(false).agreeToAll();
-        card->setUnsavedEdits(false);
-        ui::forms().unload<SOFORTANIM>();
+        if (SOFORTANIM* left = ui::forms().find<SOFORTANIM>()) {
+            left->setUnsavedEdits(false);
+            ui::forms().unload<SOFORTANIM>();
+        }
         w->UnsavedChanges = 0;
         ui::forms().unload<SEFERTANIM>();
     }

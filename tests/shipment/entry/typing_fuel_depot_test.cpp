@@ -52,7 +52,8 @@ using namespace fueldepottyping;
 
 // BENZİN fills its warehouse 01; corrected to DİZEL, the box takes DİZEL's
 // 02 (it kept 01, and DİZEL was issued from 01); corrected to a fuel without
-// a warehouse, the box is blank and "Ekle" asks for a depot, the focus there.
+// a warehouse, the box is blank and "Ekle" asks for a depot, the focus there;
+// the depot typed there is the one the saved shipment issues the fuel from.
 TEST_F(HumanTypingFuelDepot, TheWarehouseTheProgramFilledFollowsTheFuel) {
     SEFERTANIM* w = openTab();
     ASSERT_NE(w, nullptr);
@@ -73,6 +74,28 @@ TEST_F(HumanTypingFuelDepot, TheWarehouseTheProgramFilledFollowsTheFuel) {
     EXPECT_EQ(keys::focused(), static_cast<QWidget*>(w->CmbDp));
     EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Date), QString());
 
+    // The depot typed where the focus waits, "Ekle" again, and the shipment
+    // saved: the fuel is issued from that depot.
+    messages.clear();
+    keys::Typist depot;
+    depot.type(QStringLiteral("03")).press(Qt::Key_Return).click(w->StyleButon9).run();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    ASSERT_EQ(w->GRID4->TextMatrix(1, grid4::Item), QStringLiteral("ADBLUE"));
+    header(w);
+    addLine(w);
+    save(w);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    const QString issue = w->GRID4->TextMatrix(1, grid4::Issue);
+    ASSERT_FALSE(issue.isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Stok_Kodu || '|' || Depo_Kodu || '|' || CAST(Cikan1 AS INTEGER) "
+                                         "FROM Stok_H WHERE Kayit_No = ?"),
+                          {issue})
+                  .toString(),
+              "Y5|03|100");
+    messages.clear();
+    w->TabKontrol1->setTab(3);
+    keys::settle();
+
     // A fuel the check does not know takes the warehouse it filled away too.
     typeFuel(w, QStringLiteral("BENZİN"));
     EXPECT_EQ(w->CmbDp->text(), QStringLiteral("01 MERKEZ DEPO"));
@@ -83,8 +106,9 @@ TEST_F(HumanTypingFuelDepot, TheWarehouseTheProgramFilledFollowsTheFuel) {
 }
 
 // A warehouse the clerk typed into "Depo" (before the fuel or after it) stays
-// through every correction of the fuel, and is the line's; after "Ekle" the
-// next fuel fills the emptied box again.
+// through every correction of the fuel, and is the line's, the one the saved
+// shipment issues the fuel from; after "Ekle" the next fuel fills the emptied
+// box again.
 TEST_F(HumanTypingFuelDepot, TheWarehouseTheClerkChoseStays) {
     SEFERTANIM* w = openTab();
     ASSERT_NE(w, nullptr);
@@ -106,6 +130,19 @@ TEST_F(HumanTypingFuelDepot, TheWarehouseTheClerkChoseStays) {
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
     EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Item), QStringLiteral("BENZİN"));
     EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Warehouse), chosen.trimmed());
+
+    // Saved with its shipment, the fuel is issued from the warehouse chosen.
+    header(w);
+    addLine(w);
+    save(w);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    const QString issue = w->GRID4->TextMatrix(1, grid4::Issue);
+    ASSERT_FALSE(issue.isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Stok_Kodu || '|' || Depo_Kodu || '|' || CAST(Cikan1 AS INTEGER) FROM Stok_H "
+                                         "WHERE Kayit_No = ?"),
+                          {issue})
+                  .toString(),
+              "Y4|03|100");
 
     typeFuel(w, QStringLiteral("DİZEL"));
     EXPECT_EQ(w->CmbDp->text(), QStringLiteral("02 YEDEK DEPO"));

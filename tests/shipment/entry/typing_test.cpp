@@ -25,24 +25,83 @@ protected:
         if (auto* w = ui::forms().find<SEFERTANIM>()) w->UnsavedChanges = 0;
     }
     db::Connection& db() { return company(QStringLiteral("TEST")); }
+    // The header and a load line's other boxes as the clerk fills them before
+    // the boxes a test types (the company prepared with shipmentdata's rows).
+    // With vehicle false the plate and driver stay as the test typed them,
+    // with goods false the goods and quantity.
+    static void fillHeaderAndLine(SEFERTANIM* w, bool vehicle = true, bool goods = true) {
+        w->CmbTasTur->setText(shipmentdata::kType);
+        if (vehicle) {
+            w->CmbPlk->setText(shipmentdata::kPlate);
+            w->CmbSfr->setText(shipmentdata::kDriver);
+        }
+        w->CmbGon->setText(QStringLiteral("GÖNDEREN A.Ş."));
+        w->CmbAl->setText(QStringLiteral("ALICI GMBH"));
+        w->CmbYuk->setText(QStringLiteral("TÜRKİYE"));
+        w->CmbYukIlce->setText(QStringLiteral("İSTANBUL"));
+        w->CmbBos->setText(QStringLiteral("ALMANYA"));
+        w->CmbBosIlce->setText(QStringLiteral("KÖLN"));
+        w->TxtMsf->setText(QStringLiteral("2500"));
+        if (goods) {
+            w->CmbMl->setText(QStringLiteral("20001   TEKSTİL"));
+            w->TxtMktr->setText(QStringLiteral("50"));
+        }
+        w->CmbBrm->setText(QStringLiteral("KG"));
+        w->TxtMktrKg->setText(QStringLiteral("1000"));
+        // The price, unless the test typed its own.
+        if (w->TxtBrmFyt->text().isEmpty()) {
+            w->TxtBrmFyt->setText(QStringLiteral("2,5"));
+            w->TxtTutar->setText(QStringLiteral("125,00"));
+            w->CmbPr->setText(QStringLiteral("YTL"));
+        }
+        w->OpGon->setChecked(true);
+    }
+    // "Ekle" and "Kaydet" as the clerk clicks them; true when the shipment got its number.
+    bool addAndSave(SEFERTANIM* w) {
+        messages.showBoxes(false);
+        w->TabKontrol1->setTab(0);   // the load lines' page, where "Ekle" stands
+        keys::settle();
+        keys::Typist save;
+        save.focus(w->TxtIrs).click(w->BtnEkle).click(w->BtnKyt).run();
+        return !w->TxtSfrNo->text().isEmpty();
+    }
+    QStringList rowsOf(const QString& sql, const QVariantList& params = {}) {
+        QStringList out;
+        db().each(sql, params, [&](const db::Row& r) {
+            QStringList cells;
+            for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
+            out << cells.join(u'|');
+        });
+        return out;
+    }
 };
 
 // Opened from the dashboard, the window is on the carnet box, where "Yeni"
-// leaves the clerk, so the first keys typed are not lost on "Kaydet".
+// leaves the clerk, so the first keys typed are not lost on "Kaydet": they are
+// the carnet the saved shipment carries.
 TEST_F(HumanTyping, TheShipmentWindowOpensOnItsFirstField) {
-    SEFERTANIM* w = testshipments::openFromDashboard();
+    shipmentdata::prepareCompany(db());
+    SEFERTANIM* w = testshipments::openFromDashboard(QStringLiteral("1,5000"), QStringLiteral("2,0000"));
     ASSERT_NE(w, nullptr);
     messages.showBoxes();
     keys::Typist t;
-    t.type("K123").run();
-    EXPECT_EQ(t.into(), "TxtIrs=K123");
-    EXPECT_EQ(w->TxtIrs->text(), "K123");
+    t.type(shipmentdata::kCarnet).run();
+    EXPECT_EQ(t.into(), "TxtIrs=" + shipmentdata::kCarnet);
+    EXPECT_EQ(w->TxtIrs->text(), shipmentdata::kCarnet);
+    // The shipment saved, its line carries the carnet typed first.
+    fillHeaderAndLine(w);
+    ASSERT_TRUE(addAndSave(w)) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT irs_No FROM Sefer_H_Yd")), QStringList{shipmentdata::kCarnet});
 }
 
 // Enter from the unit price goes to the price's currency, then to the amount.
+// The line added and the shipment saved, the line is stored with the price,
+// currency and amount typed.
 TEST_F(HumanTyping, TheLoadLinesEnterGoesFromThePriceThroughItsCurrencyToTheAmount) {
-    SEFERTANIM* w = testshipments::openFromDashboard();
+    shipmentdata::prepareCompany(db());
+    SEFERTANIM* w = testshipments::openFromDashboard(QStringLiteral("1,5000"), QStringLiteral("2,0000"));
     ASSERT_NE(w, nullptr);
+    fillHeaderAndLine(w);
     messages.showBoxes();
     keys::Typist t;
     t.focus(w->TxtBrmFyt).type("10").press(Qt::Key_Return).type("USD").press(Qt::Key_Return).type("500").run();
@@ -50,16 +109,24 @@ TEST_F(HumanTyping, TheLoadLinesEnterGoesFromThePriceThroughItsCurrencyToTheAmou
     EXPECT_EQ(w->CmbPr->text(), "USD");
     EXPECT_EQ(w->TxtTutar->text(), "500");
     EXPECT_EQ(messages.count(), 0);
+
+    EXPECT_TRUE(addAndSave(w)) << messages.texts().join('\n').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    // The unit price is kept in YTL: 10 USD at 1,5.
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT Mal_Kodu, Miktar, B_Fiyat, islem_Dvz, Tutar_Usd, Tutar_Ytl FROM Sefer_H_Yd")),
+              QStringList{"20001|50|15|USD|500|750"}) << messages.texts().join('\n').toStdString();
 }
 
 // A name typed in "Masraf Cinsi" is completed to its item (code, blanks, name)
-// by Enter, and the quantity typed next lands in "Miktar", not lost to 0.
+// by Enter, and the quantity typed next lands in "Miktar", not lost to 0; the
+// shipment saved, the expense is stored so.
 TEST_F(HumanTyping, TheExpenseTypeCompletesATypedNameAndTheQuantityIsKept) {
+    shipmentdata::prepareCompany(db());
     db().execute(QStringLiteral("DELETE FROM Masraf_Tanim_Yd"));
     db().execute(QStringLiteral("INSERT INTO Masraf_Tanim_Yd (Masraf_Kod, Masraf_Tanim, Gider_Bilgisi) VALUES "
                                 "(1, 'MAZOT', 'Yakıt Gideri'), (3, 'OTOYOL VE KÖPRÜ', 'Araç Gideri'), "
                                 "(4, 'OTOPARK', 'Araç Gideri')"));
-    SEFERTANIM* w = testshipments::openFromDashboard();
+    SEFERTANIM* w = testshipments::openFromDashboard(QStringLiteral("1,5000"), QStringLiteral("2,0000"));
     ASSERT_NE(w, nullptr);
     w->TabKontrol1->setTab(1);
     keys::settle();
@@ -79,11 +146,24 @@ TEST_F(HumanTyping, TheExpenseTypeCompletesATypedNameAndTheQuantityIsKept) {
     keys::Typist unknown;
     unknown.focus(w->CmbMasraf).press(Qt::Key_A, Qt::ControlModifier).type("YEMEK").press(Qt::Key_Return).run();
     EXPECT_EQ(w->CmbMasraf->text(), "YEMEK");
+
+    // Typed again as at first and added, the shipment saved: the expense is
+    // stored under the item completed, with the quantity and amount typed.
+    keys::Typist again;
+    again.focus(w->CmbMasraf).press(Qt::Key_A, Qt::ControlModifier).type("OTOYOL").press(Qt::Key_Return);
+    again.focus(w->TxtEvrNo).type("F-7").click(w->BtnEkleMsrf).run();
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
+    fillHeaderAndLine(w);
+    EXPECT_TRUE(addAndSave(w)) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT m.Masraf_Kod, m.Miktar, m.Evrak_No, ch.Tutar_Ytl FROM Masraf_H_Yd m "
+                                    "JOIN Cari_H ch ON ch.Kayit_No = m.Kayit_No")),
+              QStringList{"3|2|F-7|150"});
 }
 
 // Enter from "Plaka" reaches "Şoför" with the plate's driver filled in and
 // selected: a name typed replaces it (no joined text, no driver card for it),
-// and Enter alone keeps it and goes on to the position number.
+// and Enter alone keeps it and goes on to the position number. The shipment
+// saved, its line carries the driver the box shows.
 TEST_F(HumanTyping, TheDriverThePlateFilledIsReplacedByWhatIsTyped) {
     struct Case {
         const char* typedInDriver;
@@ -92,13 +172,14 @@ TEST_F(HumanTyping, TheDriverThePlateFilledIsReplacedByWhatIsTyped) {
         {"AYŞE KARA", "AYŞE KARA"},
         {"", "MEHMET ÇELİK"},
     };
+    shipmentdata::prepareCompany(db());
     db().execute(QStringLiteral("INSERT INTO Sofor_Yd (ID, Ad_Soyad, Sil) VALUES (31, 'MEHMET ÇELİK', 0), "
                                 "(32, 'AYŞE KARA', 0)"));
     db().execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sofor_No, Sirket_Araci, Sil) "
                                 "VALUES (41, '06 FRM 1', 31, 1, 0)"));
     for (const Case& k : cases) {
         SCOPED_TRACE(k.typedInDriver);
-        SEFERTANIM* w = testshipments::openFromDashboard();
+        SEFERTANIM* w = testshipments::openFromDashboard(QStringLiteral("1,5000"), QStringLiteral("2,0000"));
         ASSERT_NE(w, nullptr);
         messages.showBoxes();
         QString selected;
@@ -117,6 +198,14 @@ TEST_F(HumanTyping, TheDriverThePlateFilledIsReplacedByWhatIsTyped) {
         EXPECT_EQ(w->TxtPozNo->text(), "P1");
         EXPECT_FALSE(ui::forms().isLoaded<SOFORTANIM>());
         EXPECT_EQ(messages.count(), 0);
+        // Saved, the shipment's line carries the vehicle and the driver the box shows.
+        fillHeaderAndLine(w, false);
+        ASSERT_TRUE(addAndSave(w)) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT h.Arac_No, s.Ad_Soyad, h.Poz_No FROM Sefer_H_Yd h "
+                                        "JOIN Sofor_Yd s ON s.ID = h.Sofor_Kod WHERE h.Sefer_No = ?"),
+                         {w->TxtSfrNo->text()}),
+                  QStringList{QStringLiteral("41|%1|P1").arg(QString::fromUtf8(k.driver))});
+        messages.clear();
         w->UnsavedChanges = 0;
         ui::forms().unload<SEFERTANIM>();
     }
@@ -126,7 +215,8 @@ TEST_F(HumanTyping, TheDriverThePlateFilledIsReplacedByWhatIsTyped) {
 // (Enter goes from "Plaka" to "Şoför"). A plate on file is no driver: it goes
 // to an empty "Plaka 2", or is named when that box holds a plate already; the
 // plate's driver stays, no driver card opens, and the Enters that follow make
-// no driver or personnel account of that plate.
+// no driver or personnel account of that plate. Saved, the line carries the
+// plate's driver and the trailer the box shows.
 TEST_F(HumanTyping, APlateTypedIntoTheDriverIsNoDriver) {
     db().execute(QStringLiteral("INSERT INTO Sofor_Yd (ID, Ad_Soyad, Sil) VALUES (31, 'MEHMET ÇELİK', 0)"));
     db().execute(QStringLiteral("INSERT INTO Arac_Tanim_Yd (ID, Plaka, Sofor_No, Sirket_Araci, Sil) "
@@ -137,18 +227,20 @@ TEST_F(HumanTyping, APlateTypedIntoTheDriverIsNoDriver) {
         const char* trailerBefore;
         const char* trailerAfter;
         QStringList said;
+        int trailerId;       // the saved line's trailer
     } cases[] = {
-        {"41 DRS 456", "", "41 DRS 456", {}},
+        {"41 DRS 456", "", "41 DRS 456", {}, 42},
         {"41 DRS 456", "34 TRL 9", "34 TRL 9",
-         {QStringLiteral("41 DRS 456 bir araç plakasıdır, şoför olarak alınmadı. Şoför: MEHMET ÇELİK")}},
+         {QStringLiteral("41 DRS 456 bir araç plakasıdır, şoför olarak alınmadı. Şoför: MEHMET ÇELİK")}, 43},
         // A trailer not on file: no new driver of it without the clerk's word.
         {"41 DRS 457", "", "",
-         {QStringLiteral("41 DRS 457 bir araç plakasına benziyor, şoför olarak alınmadı. Şoför: MEHMET ÇELİK")}},
+         {QStringLiteral("41 DRS 457 bir araç plakasına benziyor, şoför olarak alınmadı. Şoför: MEHMET ÇELİK")}, 0},
     };
+    shipmentdata::prepareCompany(db());
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.typed) + " / " + k.trailerBefore);
         const QString typed = QString::fromUtf8(k.typed);
-        SEFERTANIM* w = testshipments::openFromDashboard();
+        SEFERTANIM* w = testshipments::openFromDashboard(QStringLiteral("1,5000"), QStringLiteral("2,0000"));
         ASSERT_NE(w, nullptr);
         w->CmbPlk2->setText(QString::fromUtf8(k.trailerBefore));
         messages.clear();
@@ -167,6 +259,13 @@ TEST_F(HumanTyping, APlateTypedIntoTheDriverIsNoDriver) {
         EXPECT_FALSE(ui::forms().isLoaded<SOFORTANIM>());
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Sofor_Yd WHERE Ad_Soyad = ?"), {typed}).toInt(), 0);
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Diger_Hs WHERE Hesap_Adi = ?"), {typed}).toInt(), 0);
+        // Saved, the line carries the plate's driver and the trailer shown.
+        fillHeaderAndLine(w, false);
+        ASSERT_TRUE(addAndSave(w)) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT h.Arac_No, h.Arac_No2, s.Ad_Soyad FROM Sefer_H_Yd h "
+                                        "JOIN Sofor_Yd s ON s.ID = h.Sofor_Kod WHERE h.Sefer_No = ?"),
+                         {w->TxtSfrNo->text()}),
+                  QStringList{QStringLiteral("41|%1|MEHMET ÇELİK").arg(k.trailerId)});
         messages.showBoxes(false).agreeToAll();
         if (auto* card = ui::forms().find<SOFORTANIM>()) {
             card->setUnsavedEdits(false);
@@ -259,8 +358,10 @@ TEST_F(HumanTyping, TheDepotTypedBeforeTheFuelIsTheOneIssuedFrom) {
 
 // Load line "Yük Cinsi": the items begin with their codes; a goods name begun
 // and Enter is completed to its item, and the quantity typed next lands in
-// "Miktar". A code typed completes as before; a name no goods has stays as typed.
+// "Miktar". A code typed completes as before; a name no goods has stays as
+// typed. Saved, the line is stored under the goods completed.
 TEST_F(HumanTyping, TheGoodsNameBegunIsCompletedByEnter) {
+    shipmentdata::prepareCompany(db());
     db().execute(QStringLiteral("DELETE FROM Mal_Tanim_Yd"));
     db().execute(QStringLiteral("INSERT INTO Mal_Tanim_Yd (Mal_Kodu, Mal_Bilgisi, Birim) VALUES "
                                 "('GDA01', 'GIDA', 'KG'), ('TKS01', 'TEKSTİL', 'KG'), ('TKS02', 'TEKSTİL MAKİNESİ', 'AD')"));
@@ -273,7 +374,7 @@ TEST_F(HumanTyping, TheGoodsNameBegunIsCompletedByEnter) {
         {"GDA0", "GDA01   GIDA"},
         {"MOBİLYA", "MOBİLYA"},
     };
-    SEFERTANIM* w = testshipments::openFromDashboard();
+    SEFERTANIM* w = testshipments::openFromDashboard(QStringLiteral("1,5000"), QStringLiteral("2,0000"));
     ASSERT_NE(w, nullptr);
     messages.showBoxes();
     for (const auto& k : cases) {
@@ -286,12 +387,20 @@ TEST_F(HumanTyping, TheGoodsNameBegunIsCompletedByEnter) {
         EXPECT_EQ(messages.count(), 0) << messages.texts().join('\n').toStdString();
         w->TxtMktr->setText(QString());
     }
+    // A name begun and completed, then added and saved: the line is stored
+    // under the goods completed, with the quantity typed after it.
+    keys::Typist line;
+    line.focus(w->CmbMl).press(Qt::Key_A, Qt::ControlModifier).type("tekstil m").press(Qt::Key_Return).type("40").run();
+    fillHeaderAndLine(w, true, false);
+    ASSERT_TRUE(addAndSave(w)) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT Mal_Kodu, Miktar FROM Sefer_H_Yd")), QStringList{"TKS02|40"});
 }
 
 // "Sevkiyat Girişi": a header box typed (the container number) and then a
 // shipment's number with Enter in "Sevk.No.": the window asks before it drops
 // the change; "Hayır" keeps it and the number shown; "Evet" loads.
 TEST_F(HumanTyping, AHeaderChangeAsksBeforeANumberTypedLoadsAnother) {
+    shipmentdata::prepareCompany(db());
     // A stored shipment 7: its line's vehicle, goods and driver on file.
     db().execute(QStringLiteral("INSERT OR IGNORE INTO Sofor_Yd (ID, Ad_Soyad, Sil) VALUES (31, 'MEHMET ÇELİK', 0)"));
     db().execute(QStringLiteral("INSERT OR IGNORE INTO Arac_Tanim_Yd (ID, Plaka, Sirket_Araci, Sil) "
@@ -322,6 +431,19 @@ TEST_F(HumanTyping, AHeaderChangeAsksBeforeANumberTypedLoadsAnother) {
         EXPECT_EQ(messages.texts(), QStringList{SEFERTANIM::LoadQuestion});
         EXPECT_EQ(w->TxtKnt->text(), QString::fromUtf8(k.container));
         EXPECT_EQ(w->SfrNo->text(), QString::fromUtf8(k.loaded));
+        if (k.answer == ui::Answer::No) {
+            // Kept, the new shipment goes on to its save with the container
+            // typed; shipment 7 stays as it was.
+            const QStringList seven = rowsOf(QStringLiteral("SELECT * FROM Sefer_H_Yd WHERE Sefer_No = 7"));
+            EXPECT_EQ(w->TxtSfrNo->text(), "") << "Hayır puts back the number the window shows";
+            fillHeaderAndLine(w);
+            ASSERT_TRUE(addAndSave(w)) << messages.texts().join('\n').toStdString();
+            EXPECT_NE(w->TxtSfrNo->text(), "7");
+            EXPECT_EQ(rowsOf(QStringLiteral("SELECT K_No FROM Sefer_H_Yd WHERE Sefer_No = ?"), {w->TxtSfrNo->text()}),
+                      QStringList{"KNT-9"});
+            EXPECT_EQ(rowsOf(QStringLiteral("SELECT * FROM Sefer_H_Yd WHERE Sefer_No = 7")), seven);
+            messages.clear();
+        }
         // Back to what the window shows as stored, so that closing it asks nothing.
         w->TxtKnt->setText(QString());
         w->UnsavedChanges = 0;
