@@ -45,6 +45,14 @@ bool shipmentIsGroupage(const ShipmentSnapshot::Grid& lines) {
     return false;
 }
 
+// Whether a country code a cell held still stands, read once a save.
+bool placeStands(Context& x, const QString& code) {
+    auto known = x.standingPlaces.find(code);
+    if (known == x.standingPlaces.end())
+        known = x.standingPlaces.emplace(code, core::countryNameByCode(x.c, code).has_value()).first;
+    return known->second;
+}
+
 // The code of a line's country. A cell still showing the name its code was
 // held with (the load, the last save) is the place of that code as the line
 // stores it, blanks and all, while that code stands (the country renamed at
@@ -52,7 +60,7 @@ bool shipmentIsGroupage(const ShipmentSnapshot::Grid& lines) {
 // anew, or a code gone, is looked up by name once per save.
 std::optional<QString> placeCodeOf(Context& x, const CardCell& place) {
     std::optional<QString> code;
-    if (const auto held = heldKey(x, place); held && core::countryNameByCode(x.c, held->trimmed())) {
+    if (const auto held = heldKey(x, place); held && placeStands(x, held->trimmed())) {
         code = *held;
     } else {
         auto known = x.places.find(place.title);

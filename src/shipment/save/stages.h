@@ -48,6 +48,9 @@ struct Context {
     // Lookups made once per save.
     // The code of each country name typed anew, looked up once a save.
     std::map<QString, std::optional<QString>> places;
+    // Whether each country code a cell held still stands, asked once a save
+    // (a save writes no country).
+    std::map<QString, bool> standingPlaces;
     // The goods code each load line's goods text was saved under.
     std::map<QString, QString> goods;
     // The live card of each key a cell held, as the save found it (a save
