@@ -44,6 +44,21 @@ protected:
         keys::Typist t;
         t.focus(w->CmbStk).type(fuel).press(Qt::Key_Return).run();
     }
+    // The first fuel row saved with its shipment: its issue read back from
+    // the stock ledger as item|warehouse|quantity, "" where nothing was issued.
+    QString savedIssue(SEFERTANIM* w) {
+        header(w);
+        addLine(w);
+        save(w);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        const QString issue = w->GRID4->TextMatrix(1, grid4::Issue);
+        EXPECT_FALSE(issue.isEmpty()) << messages.texts().join('\n').toStdString();
+        if (issue.isEmpty()) return {};
+        return db().scalar(QStringLiteral("SELECT Stok_Kodu || '|' || Depo_Kodu || '|' || CAST(Cikan1 AS INTEGER) "
+                                          "FROM Stok_H WHERE Kayit_No = ?"),
+                           {issue})
+            .toString();
+    }
 };
 
 }  // namespace fueldepottyping
@@ -81,17 +96,7 @@ TEST_F(HumanTypingFuelDepot, TheWarehouseTheProgramFilledFollowsTheFuel) {
     depot.type(QStringLiteral("03")).press(Qt::Key_Return).click(w->StyleButon9).run();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
     ASSERT_EQ(w->GRID4->TextMatrix(1, grid4::Item), QStringLiteral("ADBLUE"));
-    header(w);
-    addLine(w);
-    save(w);
-    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    const QString issue = w->GRID4->TextMatrix(1, grid4::Issue);
-    ASSERT_FALSE(issue.isEmpty()) << messages.texts().join('\n').toStdString();
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Stok_Kodu || '|' || Depo_Kodu || '|' || CAST(Cikan1 AS INTEGER) "
-                                         "FROM Stok_H WHERE Kayit_No = ?"),
-                          {issue})
-                  .toString(),
-              "Y5|03|100");
+    EXPECT_EQ(savedIssue(w), "Y5|03|100");
     messages.clear();
     w->TabKontrol1->setTab(3);
     keys::settle();
@@ -132,17 +137,7 @@ TEST_F(HumanTypingFuelDepot, TheWarehouseTheClerkChoseStays) {
     EXPECT_EQ(w->GRID4->TextMatrix(1, grid4::Warehouse), chosen.trimmed());
 
     // Saved with its shipment, the fuel is issued from the warehouse chosen.
-    header(w);
-    addLine(w);
-    save(w);
-    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    const QString issue = w->GRID4->TextMatrix(1, grid4::Issue);
-    ASSERT_FALSE(issue.isEmpty()) << messages.texts().join('\n').toStdString();
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Stok_Kodu || '|' || Depo_Kodu || '|' || CAST(Cikan1 AS INTEGER) FROM Stok_H "
-                                         "WHERE Kayit_No = ?"),
-                          {issue})
-                  .toString(),
-              "Y4|03|100");
+    EXPECT_EQ(savedIssue(w), "Y4|03|100");
 
     typeFuel(w, QStringLiteral("DİZEL"));
     EXPECT_EQ(w->CmbDp->text(), QStringLiteral("02 YEDEK DEPO"));
