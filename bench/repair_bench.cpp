@@ -280,6 +280,18 @@ void BM_CompactionFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_CompactionFloor)->Unit(benchmark::kMillisecond);
 
+// The copy's integrity check, as the program checks the copy before it
+// writes it back; a fault is said in `failure`.
+void checkCopy(const QString& scratch, QString& failure) {
+    const auto copy = db::Connection::openAsIs(scratch);
+    sqlite3* ch = handleOf(*copy);
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(ch, "PRAGMA integrity_check", -1, &s, nullptr) != SQLITE_OK || sqlite3_step(s) != SQLITE_ROW ||
+        qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") != 0)
+        failure = QStringLiteral("integrity check failed");
+    sqlite3_finalize(s);
+}
+
 // The fair floor of what the compaction does: SQLite's VACUUM INTO a scratch
 // file, the copy's integrity check (as the program checks the copy), the
 // rename over the file; each part's time given.
@@ -292,16 +304,7 @@ void BM_CompactionCheckFloor(benchmark::State& state) {
         clock.start();
         if (!vacuumInto(h, scratch, failure)) return;
         vacuuming += double(clock.restart()) / 1000.0;
-        {
-            const auto copy = db::Connection::openAsIs(scratch);
-            sqlite3* ch = handleOf(*copy);
-            sqlite3_stmt* s = nullptr;
-            if (sqlite3_prepare_v2(ch, "PRAGMA integrity_check", -1, &s, nullptr) != SQLITE_OK ||
-                sqlite3_step(s) != SQLITE_ROW ||
-                qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") != 0)
-                failure = QStringLiteral("integrity check failed");
-            sqlite3_finalize(s);
-        }
+        checkCopy(scratch, failure);
         checking += double(clock.elapsed()) / 1000.0;
         renameOver(scratch, file, failure);
     });
@@ -324,16 +327,7 @@ void BM_CompactionWriteBackFloor(benchmark::State& state) {
         clock.start();
         if (!vacuumInto(h, scratch, failure)) return;
         vacuuming += double(clock.restart()) / 1000.0;
-        {
-            const auto copy = db::Connection::openAsIs(scratch);
-            sqlite3* ch = handleOf(*copy);
-            sqlite3_stmt* s = nullptr;
-            if (sqlite3_prepare_v2(ch, "PRAGMA integrity_check", -1, &s, nullptr) != SQLITE_OK ||
-                sqlite3_step(s) != SQLITE_ROW ||
-                qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") != 0)
-                failure = QStringLiteral("integrity check failed");
-            sqlite3_finalize(s);
-        }
+        checkCopy(scratch, failure);
         checking += double(clock.restart()) / 1000.0;
         sqlite3* source = nullptr;
         if (sqlite3_open_v2(QFile::encodeName(scratch).constData(), &source, SQLITE_OPEN_READONLY, nullptr) ==
