@@ -686,6 +686,56 @@ bool takesBatch(const Posting& p, Kind kind)
 {
     return kind == Kind::GoodsLine && p.debit.cls != 0 && p.credit.cls != 0;
 }
+
+// The document type of a purchase, whose live goods lines give the batches.
+constexpr int PurchaseDocument = 2;
+
+bool readAsPurchase(const StoredPosting* s)
+{
+    if (!s || s->header.isEmpty()) return true;   // not known: counted as one
+    const QVariant type = s->header.value(QStringLiteral("evrak_kodu"));
+    return db::isNull(type) || type.toLongLong() == PurchaseDocument;
+}
+
+// Whether the stamps this write transaction read last still stand: nothing
+// moved the ledger's five tables since.
+bool stampsStand(db::Connection& c)
+{
+    const quint64 transaction = db::writeTransactionSerial(c);
+    return transaction != 0 && lastStamps.connection == &c && lastStamps.transaction == transaction &&
+           lastStamps.versions == ledgerVersions(c);
+}
+
+// A write of named postings through the ledger's door. The door writes the
+// rows of the postings it is given (and of the number one is put back under)
+// and no other's, and the file's triggers write none of the five tables: so
+// what this transaction read before it of the other postings stands after it.
+// Their stamps are kept past it; so is the next batch, when the write leaves
+// every live purchase as it was. A write that throws keeps nothing: the
+// versions it moved no longer match.
+class OwnWrite {
+public:
+    OwnWrite(db::Connection& c, bool leavesPurchases)
+        : m_c(c), m_stamps(stampsStand(c)), m_batch(leavesPurchases && detail::batchStands(c))
+    {
+    }
+    void done(const QList<qint64>& entries)
+    {
+        if (m_stamps) {
+            const std::array<db::TableVersion, 5> now = ledgerVersions(m_c);
+            if (now != lastStamps.versions) {
+                for (qint64 e : entries) lastStamps.stamps.remove(e);
+                lastStamps.versions = now;
+            }
+        }
+        if (m_batch) detail::batchStandsPast(m_c);
+    }
+
+private:
+    db::Connection& m_c;
+    bool m_stamps;
+    bool m_batch;
+};
 }  // namespace
 
 BasisWrite::BasisWrite(db::Connection& c, const Basis& loaded, const QString& field)
@@ -766,7 +816,9 @@ qint64 BasisWrite::rewrite(qint64 entry, const Posting& p, Kind kind, const QStr
             m_written.insert(entry, now);
             return entry;
         }
+    OwnWrite write(m_c, p.documentType != PurchaseDocument && !readAsPurchase(held));
     const qint64 number = detail::rewritePosting(m_c, entry, p, kind, held, &m_memo);
+    write.done({entry, number});
     m_stored.remove(entry);
     m_written.remove(entry);
     // A posting put back under a new number is compared afresh next time.
@@ -774,42 +826,57 @@ qint64 BasisWrite::rewrite(qint64 entry, const Posting& p, Kind kind, const QStr
     return number;
 }
 
-bool BasisWrite::cancel(qint64 entry, std::optional<QString> userCode)
+bool BasisWrite::leavesPurchases(const QList<qint64>& entries) const
 {
-    requireChecked();
+    for (qint64 e : entries) {
+        const auto stored = m_stored.constFind(e);
+        if (readAsPurchase(stored == m_stored.cend() ? nullptr : &*stored)) return false;
+    }
+    return true;
+}
+
+void BasisWrite::forget(qint64 entry)
+{
     m_written.remove(entry);
     m_next.forgetPosting(entry);
     m_stored.remove(entry);
-    return CancelPosting(m_c, entry, std::move(userCode));
+}
+
+bool BasisWrite::cancel(qint64 entry, std::optional<QString> userCode)
+{
+    requireChecked();
+    OwnWrite write(m_c, leavesPurchases({entry}));
+    forget(entry);
+    const bool found = CancelPosting(m_c, entry, std::move(userCode));
+    write.done({entry});
+    return found;
 }
 
 void BasisWrite::cancel(const QList<qint64>& entries, std::optional<QString> userCode)
 {
     requireChecked();
-    for (qint64 e : entries) {
-        m_written.remove(e);
-        m_next.forgetPosting(e);
-        m_stored.remove(e);
-    }
+    OwnWrite write(m_c, leavesPurchases(entries));
+    for (qint64 e : entries) forget(e);
     CancelPostings(m_c, entries, std::move(userCode));
+    write.done(entries);
 }
 
 void BasisWrite::remove(qint64 entry)
 {
     requireChecked();
-    m_written.remove(entry);
-    m_next.forgetPosting(entry);
-    m_stored.remove(entry);
+    OwnWrite write(m_c, leavesPurchases({entry}));
+    forget(entry);
     RemovePosting(m_c, entry);
+    write.done({entry});
 }
 
 void BasisWrite::removeWithMoneyLine(qint64 entry)
 {
     requireChecked();
-    m_written.remove(entry);
-    m_next.forgetPosting(entry);
-    m_stored.remove(entry);
+    OwnWrite write(m_c, leavesPurchases({entry}));
+    forget(entry);
     RemovePostingWithMoneyLine(m_c, entry);
+    write.done({entry});
 }
 
 Basis BasisWrite::commit()

@@ -225,6 +225,10 @@ public:
 private:
     // A write through a scope whose basis was not checked is the program's fault.
     void requireChecked() const;
+    // Whether none of the postings, as the check read them, is a purchase.
+    bool leavesPurchases(const QList<qint64>& entries) const;
+    // A posting cancelled or removed: neither noted nor held any more.
+    void forget(qint64 entry);
 
     db::Transaction m_t;
     db::Connection& m_c;

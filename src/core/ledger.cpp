@@ -252,6 +252,22 @@ void batchVersions(db::Connection& c, db::TableVersion (&into)[3])
 }
 }  // namespace
 
+namespace detail {
+bool batchStands(db::Connection& c)
+{
+    const quint64 transaction = db::writeTransactionSerial(c);
+    if (transaction == 0 || lastBatch.connection != &c || lastBatch.transaction != transaction) return false;
+    db::TableVersion versions[3] = {};
+    batchVersions(c, versions);
+    return std::equal(std::begin(versions), std::end(versions), std::begin(lastBatch.versions));
+}
+
+void batchStandsPast(db::Connection& c)
+{
+    batchVersions(c, lastBatch.versions);
+}
+}  // namespace detail
+
 qint64 nextBatchNumber(db::Connection& c)
 {
     const quint64 transaction = db::writeTransactionSerial(c);

@@ -103,6 +103,13 @@ struct RewriteMemo {
 };
 // postingRefusal, asking the memo first for the accounts it already asked about.
 std::optional<Refusal> postingRefusal(db::Connection& c, const Posting& p, Kind kind, RewriteMemo* memo);
+// Whether the next batch this write transaction read last still stands:
+// nothing moved the tables it stands on since.
+bool batchStands(db::Connection& c);
+// After a write that left every live purchase's goods lines as they were
+// (neither before nor after it was a posting it wrote a purchase's), the
+// batch read before it stands after it.
+void batchStandsPast(db::Connection& c);
 }  // namespace detail
 
 // The fields a refusal of the door names, one vocabulary from the door to

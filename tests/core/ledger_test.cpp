@@ -4,6 +4,7 @@
 #include "../support/companyfixture.h"
 #include "../support/ledgerwrites.h"
 #include "../support/ledger.h"
+#include "core/basis.h"
 #include "core/catalogue.h"
 #include "core/ledger.h"
 #include "core/money.h"
@@ -16,6 +17,7 @@
 #include <QDate>
 #include <QRandomGenerator>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -239,6 +241,63 @@ TEST(Ledger, TheBatchReadOnceASaveFollowsWhatTheSaveWrites)
     EXPECT_EQ(core::nextBatchNumber(c), 3);
     t.commit();
     EXPECT_EQ(core::nextBatchNumber(c), batchByFullRead(c));
+}
+
+// Inside one save, what was read of the postings a rewrite, cancel or removal
+// did not write is kept past it, and what it wrote is read again: the next
+// basis holds each posting's stamp as the file gives it after the commit, and
+// the next batch follows a purchase the save rewrote or cancelled.
+TEST(Ledger, ASaveReadsAgainOnlyWhatItsOwnWritesMoved)
+{
+    CompanyFixture company;
+    db::Connection& c = withCards(company);
+    const qint64 bought = core::post(c, purchase(), core::Kind::GoodsLine);
+    const qint64 alsoBought = core::post(c, purchase(), core::Kind::GoodsLine);
+    const qint64 issued = core::post(c, purchase(16), core::Kind::GoodsLine);
+    const qint64 alsoIssued = core::post(c, purchase(16), core::Kind::GoodsLine);
+    const qint64 collected = core::post(c, collection(100), core::Kind::MoneyLine);
+    const qint64 alsoCollected = core::post(c, collection(60), core::Kind::MoneyLine);
+    const QList<qint64> all{bought, alsoBought, issued, alsoIssued, collected, alsoCollected};
+    core::Basis basis;
+    basis.notePostings(c, all);
+    core::Posting issue = purchase(16);
+    issue.amountLocal = 900;
+    core::Posting bigger = purchase();
+    bigger.amountLocal = 1100;
+    core::Posting less = collection(90);
+    const struct {
+        const char* what;
+        std::function<void(core::BasisWrite&)> write;
+    } saves[] = {
+        {"an issue rewritten", [&](core::BasisWrite& t) { t.rewrite(issued, issue, core::Kind::GoodsLine); }},
+        {"a purchase rewritten, taking the next batch",
+         [&](core::BasisWrite& t) { t.rewrite(bought, bigger, core::Kind::GoodsLine); }},
+        {"a money line rewritten, then the purchase of the highest batch cancelled",
+         [&](core::BasisWrite& t) {
+             t.rewrite(collected, less, core::Kind::MoneyLine);
+             t.cancel(bought);
+         }},
+        {"an issue and a collection taken out",
+         [&](core::BasisWrite& t) {
+             t.cancel({alsoIssued});
+             t.remove(alsoCollected);
+         }},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.what);
+        core::BasisWrite t(c, basis);
+        core::nextBatchNumber(c);   // read before, as a save's first goods line reads it
+        save.write(t);
+        EXPECT_EQ(core::nextBatchNumber(c), batchByFullRead(c));
+        for (qint64 e : all)
+            if (basis.holdsPosting(e)) t.next().notePosting(c, e);
+        basis = t.commit();
+        // Outside a save every stamp is read afresh.
+        for (qint64 e : all) {
+            if (!basis.holdsPosting(e)) continue;
+            EXPECT_EQ(basis.postingStamp(e), core::entryStamps(c, {e}).value(e)) << "posting " << e;
+        }
+    }
 }
 
 TEST(Ledger, TheBatchThroughTheIndexEqualsTheFullReadOnASeededLedger)
