@@ -36,6 +36,7 @@
 #include "rawbasis.h"
 #include "statementcount.h"
 
+namespace accounts_bench {
 namespace {
 
 const int kCards = benchRows(50000);
@@ -687,8 +688,10 @@ BENCHMARK(BM_ItemCodeTypedByScan)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
+BENCH_MAIN(argc, argv)
 {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace accounts_bench

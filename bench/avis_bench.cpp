@@ -16,6 +16,7 @@
 #include "documents/carnets/store_avis.h"
 #include "platform/db/db.h"
 
+namespace avis_bench {
 namespace {
 
 namespace cs = documents::carnets::store;
@@ -167,7 +168,9 @@ BENCHMARK(BM_AvisSaveRaw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace avis_bench

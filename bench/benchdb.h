@@ -32,6 +32,7 @@
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "benchfiles.h"
 #include "benchsize.h"
 
 // The short run under CTest (little data, DRAVONIK_BENCH_ROWS): every
@@ -39,19 +40,20 @@
 // from its second time (a re-save that stands on what the first gave back)
 // fails the tests. A benchmark that names its own iteration count after
 // BENCHMARK(...) keeps it. The measured runs choose their iterations as the
-// library does.
+// library does. A benchmark is kept with its file (benchfiles.h) and given to
+// the library only when that file's program is started.
 inline benchmark::internal::Benchmark* twiceInTheShortRun(benchmark::internal::Benchmark* b) {
     return benchIsShortRun() ? b->Iterations(2) : b;
 }
 #undef BENCHMARK
 #define BENCHMARK(...)                                                                       \
     BENCHMARK_PRIVATE_DECLARE(_benchmark_) = twiceInTheShortRun(                             \
-        ::benchmark::internal::RegisterBenchmarkInternal(                                    \
+        ::benchfiles::keep(__FILE__,                                                         \
             new ::benchmark::internal::FunctionBenchmark(#__VA_ARGS__, &__VA_ARGS__)))
 #undef BENCHMARK_CAPTURE
 #define BENCHMARK_CAPTURE(func, test_case_name, ...)                                         \
     BENCHMARK_PRIVATE_DECLARE(_benchmark_) = twiceInTheShortRun(                             \
-        ::benchmark::internal::RegisterBenchmarkInternal(                                    \
+        ::benchfiles::keep(__FILE__,                                                         \
             new ::benchmark::internal::FunctionBenchmark(                                    \
                 #func "/" #test_case_name, [](::benchmark::State& st) { func(st, __VA_ARGS__); })))
 

@@ -15,6 +15,7 @@
 #include "documents/carnets/store.h"
 #include "platform/db/db.h"
 
+namespace carnets_bench {
 namespace {
 
 namespace cs = documents::carnets::store;
@@ -144,7 +145,9 @@ BENCHMARK(BM_CarnetListRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace carnets_bench

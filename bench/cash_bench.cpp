@@ -21,6 +21,7 @@
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 
+namespace cash_bench {
 namespace {
 
 const int kLedgerRows = benchRows(100000) * 10;
@@ -77,7 +78,9 @@ BENCHMARK(BM_SaveCashTransactionRaw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace cash_bench

@@ -22,6 +22,7 @@
 #include "core/formats.h"
 #include "platform/db/db.h"
 
+namespace cash_cards_bench {
 namespace {
 
 // The ledger is the same for every count of cards: only the cards differ.
@@ -103,8 +104,9 @@ BENCHMARK(BM_LoadCashTransaction)->Apply(cardCounts);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
 
+}  // namespace cash_cards_bench

@@ -16,6 +16,7 @@
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 
+namespace cities_bench {
 namespace {
 
 const int kCities = benchRows(20000);
@@ -158,8 +159,10 @@ BENCHMARK(BM_AddCity1000Raw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
+BENCH_MAIN(argc, argv)
 {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace cities_bench

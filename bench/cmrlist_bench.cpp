@@ -18,6 +18,7 @@
 #include "documents/cmr/store.h"
 #include "platform/db/db.h"
 
+namespace cmrlist_bench {
 namespace {
 
 const int kNotes = benchRows(50000);
@@ -91,8 +92,10 @@ BENCHMARK(BM_CmrListSearchRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
+BENCH_MAIN(argc, argv)
 {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace cmrlist_bench

@@ -18,6 +18,7 @@
 #include "platform/db/db.h"
 #include "benchsize.h"
 
+namespace codes_bench {
 namespace {
 
 const int kLoadLines = benchRows(100000);
@@ -278,8 +279,10 @@ BENCHMARK(BM_FirstAddressWithBackFillRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     shell::registerProgramReferences();   // the in-use checks the stores ask, as in the program
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace codes_bench

@@ -15,6 +15,7 @@
 #include "documents/carnets/store_contracts.h"
 #include "platform/db/db.h"
 
+namespace contracts_bench {
 namespace {
 
 namespace cs = documents::carnets::store;
@@ -173,7 +174,9 @@ BENCHMARK(BM_ContractSaveRaw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace contracts_bench

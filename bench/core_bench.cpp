@@ -33,6 +33,7 @@
 #include <charconv>
 #include <cmath>
 
+namespace core_bench {
 namespace {
 
 constexpr int kFullRows = 1'000'000;
@@ -778,7 +779,7 @@ BENCHMARK(BM_NumbersFourProcessesRaw)->UseManualTime()->Iterations(3)->Unit(benc
 
 }  // namespace
 
-int main(int argc, char** argv)
+BENCH_MAIN(argc, argv)
 {
     if (argc == 5 && std::strcmp(argv[1], "--number-worker") == 0) {
         QCoreApplication app(argc, argv);
@@ -791,3 +792,5 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace core_bench

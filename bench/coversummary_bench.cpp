@@ -30,6 +30,7 @@
 #include "summaries/aggregation.h"
 #include "summaries/store.h"
 
+namespace coversummary_bench {
 namespace {
 
 const int kShipments = benchRows(100000);
@@ -149,7 +150,9 @@ BENCHMARK(BM_CoverSummaryDateFirstRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillise
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace coversummary_bench

@@ -24,6 +24,7 @@
 #include "platform/db/folderlock.h"
 #include "benchsize.h"
 
+namespace db_bench {
 namespace {
 
 const int kSumRows = benchRows(100000);
@@ -340,7 +341,9 @@ BENCHMARK(BM_ReportWithCache)
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace db_bench

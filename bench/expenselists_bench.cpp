@@ -20,6 +20,7 @@
 #include "platform/db/db.h"
 #include "platform/text/format.h"
 
+namespace expenselists_bench {
 namespace {
 
 const int kLedgerRows = benchRows(100000) * 10;
@@ -178,7 +179,9 @@ BENCHMARK(BM_FuelListOfAYearRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace expenselists_bench

@@ -17,6 +17,7 @@
 #include "masterdata/fleet/store.h"
 #include "platform/db/db.h"
 
+namespace fleet_bench {
 namespace {
 
 namespace store = fleet::store;
@@ -225,7 +226,9 @@ BENCHMARK(BM_SearchDriversRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace fleet_bench

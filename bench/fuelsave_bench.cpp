@@ -30,6 +30,7 @@
 #include "shipment/save/save.h"
 #include "../tests/support/windows/shipmentdata.h"
 
+namespace fuelsave_bench {
 namespace {
 
 const int kShipments = benchRows(10000);
@@ -99,7 +100,9 @@ BENCHMARK(BM_SaveNoPurchaseRawWalk)->Arg(0)->Arg(1200)->Arg(12000)->Unit(benchma
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace fuelsave_bench

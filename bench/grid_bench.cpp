@@ -21,6 +21,7 @@
 #include "benchsize.h"
 #include "platform/forms/flexgrid.h"
 
+namespace grid_bench {
 namespace {
 
 const int kRows = benchRows(20000);
@@ -263,8 +264,10 @@ BENCHMARK(BM_GridMemoryShipmentYear)->Iterations(1)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-int main(int argc, char** argv)
+BENCH_MAIN(argc, argv)
 {
     QApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace grid_bench

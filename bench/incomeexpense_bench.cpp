@@ -37,6 +37,7 @@
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 
+namespace incomeexpense_bench {
 namespace {
 
 namespace ies = expenses::lists::store;
@@ -275,7 +276,9 @@ BENCHMARK_CAPTURE(BM_WithDomesticFromRows, year, kYearFrom, kYearTo)->Unit(bench
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace incomeexpense_bench

@@ -24,6 +24,7 @@
 #include "platform/db/db.h"
 #include "platform/text/format.h"
 
+namespace invoicelist_bench {
 namespace {
 
 const int kInvoices = benchRows(100000);
@@ -250,4 +251,6 @@ BENCHMARK(BM_InvoiceListRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return runBenchmarks(argc, argv); }
+BENCH_MAIN(argc, argv) { return runBenchmarks(argc, argv); }
+
+}  // namespace invoicelist_bench

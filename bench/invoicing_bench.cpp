@@ -43,6 +43,7 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/text/format.h"
 
+namespace invoicing_bench {
 namespace {
 
 using namespace invoicebench;
@@ -380,7 +381,9 @@ BENCHMARK(BM_SaveNewInvoicePaired)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace invoicing_bench

@@ -53,6 +53,7 @@
 #include "shell/setupsteps.h"
 #include "shell/shell.h"
 
+namespace login_bench {
 namespace {
 
 constexpr int kVehicles = 40;
@@ -419,7 +420,7 @@ BENCHMARK(BM_WholeFileCheck)->Arg(0)->Arg(1)->Apply(threeRuns);
 
 }  // namespace
 
-int main(int argc, char** argv)
+BENCH_MAIN(argc, argv)
 {
     QApplication app(argc, argv);
     if (argc > 2 && std::strcmp(argv[1], "--first-login") == 0) return firstLoginChild(QDir(QString::fromLocal8Bit(argv[2])));
@@ -427,3 +428,5 @@ int main(int argc, char** argv)
     const BusyCores busy;
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace login_bench

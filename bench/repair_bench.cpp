@@ -45,6 +45,7 @@
 #include "shell/repair.h"
 #include "summaries/store_keptsums.h"
 
+namespace repair_bench {
 namespace {
 
 const int kShipments = benchRows(100000);
@@ -443,9 +444,11 @@ BENCHMARK(BM_WholeRepair)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     // The whole repair shows its progress window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace repair_bench

@@ -42,6 +42,7 @@
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 
+namespace repairgap_bench {
 namespace {
 
 const int kShipments = benchRows(100000);
@@ -246,7 +247,9 @@ BENCHMARK(BM_CompactionGapFloor)
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace repairgap_bench

@@ -16,6 +16,7 @@
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 
+namespace routes_bench {
 namespace {
 
 const int kRoutes = benchRows(5000);
@@ -132,8 +133,10 @@ BENCHMARK(BM_RouteSearchRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
+BENCH_MAIN(argc, argv)
 {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace routes_bench

@@ -20,6 +20,7 @@
 #include "shipment/store_costs.h"
 #include "../tests/support/windows/shipmentdata.h"
 
+namespace shipment_costs_bench {
 namespace {
 
 const int kShipments = benchRows(100000);
@@ -211,7 +212,9 @@ BENCHMARK(BM_CancelFuelLineRaw);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace shipment_costs_bench

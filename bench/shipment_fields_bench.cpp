@@ -17,6 +17,7 @@
 #include "platform/db/db.h"
 #include "shipment/store_suggestions.h"
 
+namespace shipment_fields_bench {
 namespace {
 
 const int kShipments = benchRows(100000);
@@ -196,8 +197,10 @@ BENCHMARK(BM_CustomsAddressRaw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
+BENCH_MAIN(argc, argv)
 {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace shipment_fields_bench

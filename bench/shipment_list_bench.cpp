@@ -31,6 +31,7 @@
 #include "platform/text/format.h"
 #include "shipmentreports/store_list.h"
 
+namespace shipment_list_bench {
 namespace {
 
 const int kShipments = benchRows(100000);
@@ -318,7 +319,9 @@ BENCHMARK(BM_SummaryYearRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace shipment_list_bench

@@ -36,6 +36,7 @@
 #include "shipment/store_loading.h"
 #include "shipment/store_basis.h"
 
+namespace shipment_load_bench {
 namespace {
 
 const int kShipments = benchRows(100000);
@@ -399,7 +400,9 @@ BENCHMARK(BM_FuelLinesByPatternRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace shipment_load_bench

@@ -29,6 +29,7 @@
 #include "shipment/save/save.h"
 #include "../tests/support/windows/shipmentdata.h"
 
+namespace shipment_save_bench {
 namespace {
 
 const int kShipments = benchRows(100000);
@@ -275,7 +276,9 @@ BENCHMARK(BM_ResaveOneCellAfterPurchaseRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace shipment_save_bench

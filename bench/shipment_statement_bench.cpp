@@ -26,6 +26,7 @@
 #include "platform/db/db.h"
 #include "shipmentreports/store_statement.h"
 
+namespace shipment_statement_bench {
 namespace {
 
 const int kShipments = benchRows(100000);
@@ -336,7 +337,9 @@ BENCHMARK(BM_VehicleSummaryRaw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace shipment_statement_bench

@@ -1,9 +1,9 @@
-#pragma once
 // What the two shipment save benchmarks (shipment_save_bench, fuelsave_bench)
 // share: the company they seed, the shipment they save and their one floor (the
 // same rows written bare on the raw handle, writeRaw). Included inside the
 // benchmark's anonymous namespace, after its kShipments, kLedgerRows and
-// kPurchases, which size the company.
+// kPurchases, which size the company; without an include guard, so that both
+// files get their copy when the build compiles them as one unit.
 
 constexpr int kLines = 40, kExpenses = 19, kAdvances = 10, kFuel = 10;
 

@@ -41,6 +41,7 @@
 #include "shell/shell.h"
 #include "statements/CARIEKSTRE.h"
 
+namespace statement_shipments_bench {
 namespace {
 
 const int kLines = benchRows(20000);
@@ -313,9 +314,10 @@ BENCHMARK(BM_InvoicingActivate)->Apply(clicks);
 
 }  // namespace
 
-int main(int argc, char** argv)
+BENCH_MAIN(argc, argv)
 {
     QApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
 
+}  // namespace statement_shipments_bench

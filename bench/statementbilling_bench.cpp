@@ -32,6 +32,7 @@
 
 namespace sb = billing::statementbilling::store;
 
+namespace statementbilling_bench {
 namespace {
 
 using namespace invoicebench;
@@ -188,4 +189,6 @@ BENCHMARK(BM_SaveInvoiceRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return runBenchmarks(argc, argv); }
+BENCH_MAIN(argc, argv) { return runBenchmarks(argc, argv); }
+
+}  // namespace statementbilling_bench

@@ -33,6 +33,7 @@
 
 namespace st = statements::store;
 
+namespace statements_bench {
 namespace {
 
 const int kLedgerLines = benchRows(1000000);
@@ -350,8 +351,10 @@ BENCHMARK(BM_AccountListRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
+BENCH_MAIN(argc, argv)
 {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace statements_bench

@@ -47,6 +47,7 @@
 #include "platform/text/format.h"
 #include "summaries/aggregation.h"
 
+namespace summary_bench {
 namespace {
 
 const int kShipments = benchRows(100000);
@@ -451,7 +452,7 @@ BENCHMARK(BM_SummaryYearFirstRead)->Arg(0)->Arg(1)->UseManualTime()->Iterations(
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     if (argc > 2 && std::strcmp(argv[1], "--first-year") == 0) {
         const bool uncached = argc > 3 && std::strcmp(argv[3], "evict") == 0;
@@ -459,3 +460,5 @@ int main(int argc, char** argv) {
     }
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace summary_bench

@@ -31,6 +31,7 @@
 #include "shipment/store_lines.h"
 #include "shipment/store_loading.h"
 
+namespace triplines_bench {
 namespace {
 
 const int kShipments = benchRows(100000);
@@ -670,7 +671,9 @@ BENCHMARK(BM_LineCancelOnABusyDayDayRead)->Arg(1000)->Arg(100000)->Unit(benchmar
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace triplines_bench

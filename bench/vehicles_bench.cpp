@@ -27,6 +27,7 @@
 #include "shell/shell.h"
 #include "shipment/store_references.h"
 
+namespace vehicles_bench {
 namespace {
 
 namespace store = fleet::store;
@@ -226,8 +227,10 @@ BENCHMARK(BM_DeleteVehicleInUseRaw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     shell::registerProgramReferences();   // the in-use checks the stores ask, as in the program
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace vehicles_bench

@@ -20,6 +20,7 @@
 #include "platform/apperror.h"
 #include "platform/db/db.h"
 
+namespace vouchers_bench {
 namespace {
 
 const int kLedgerRows = benchRows(100000) * 10;
@@ -181,7 +182,9 @@ BENCHMARK(BM_SaveFuelVoucherRaw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace vouchers_bench

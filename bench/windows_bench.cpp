@@ -84,6 +84,7 @@
 #include "summaries/ICMAL.h"
 #include "summaries/KAPAKICMAL.h"
 
+namespace windows_bench {
 namespace {
 
 const int kCards = benchRows(20000);
@@ -1059,7 +1060,7 @@ BENCHMARK(BM_FirstRead)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Apply(toFirstPaint
 
 }  // namespace
 
-int main(int argc, char** argv)
+BENCH_MAIN(argc, argv)
 {
     QApplication app(argc, argv);
     if (argc > 2 && std::strcmp(argv[1], "--first-read") == 0)
@@ -1072,3 +1073,5 @@ int main(int argc, char** argv)
     const BusyCores busy;
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace windows_bench

@@ -48,6 +48,7 @@
 #include "shipment/save/save.h"
 #include "../tests/support/windows/shipmentdata.h"
 
+namespace writersqueue_bench {
 namespace {
 
 const int kSavesPerProcess = benchRows(100000) < 100000 ? 3 : 25;
@@ -263,7 +264,7 @@ BENCHMARK(BM_WritersQueueKilledWaiter)->Arg(3)->UseManualTime()->Iterations(1)->
 
 }  // namespace
 
-int main(int argc, char** argv) {
+BENCH_MAIN(argc, argv) {
     if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--writer") == 0) {
         QCoreApplication app(argc, argv);
         const Fourth fate = argc == 4 ? Fourth::None : std::strcmp(argv[4], "stop") == 0 ? Fourth::Stopped : Fourth::Killed;
@@ -272,3 +273,5 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }
+
+}  // namespace writersqueue_bench
