@@ -482,3 +482,32 @@ TEST(LedgerCheck, ASoundLedgerHasNoFaultsAndEachBrokenRuleIsReported)
     }
     EXPECT_TRUE(testledger::ledgerFaults(c).isEmpty());
 }
+
+// The number columns of a table are read in one pass: each column still names
+// its own first five rows, whatever another column of the same rows holds; a
+// required amount left empty is named, an optional one is not.
+TEST(LedgerCheck, EachNumberColumnNamesItsOwnFirstFiveRows)
+{
+    CompanyFixture company;
+    db::Connection& c = withCards(company);
+    for (int i = 0; i < 7; ++i) core::post(c, collection(10 + i), core::Kind::MoneyLine);
+    ASSERT_TRUE(testledger::ledgerFaults(c).isEmpty()) << testledger::ledgerFaults(c).join(u'\n').toStdString();
+    const QList<qint64> entries = [&] {
+        QList<qint64> e;
+        c.each(QStringLiteral("SELECT Kayit_No FROM Cari_H ORDER BY Kayit_No"), {},
+               [&](const db::Row& r) { e << r.integer(0); });
+        return e;
+    }();
+    ASSERT_EQ(entries.size(), 7);
+    c.execute(QStringLiteral("UPDATE Cari_H SET Tutar_Ytl = 'x', KDV = NULL"));
+    c.execute(QStringLiteral("UPDATE Cari_H SET KDV = 'y' WHERE Kayit_No = ?"), {entries.last()});
+    c.execute(QStringLiteral("UPDATE Cari_H SET Tutar_Dvz2 = NULL WHERE Kayit_No = ?"), {entries[5]});
+
+    const QStringList faults = testledger::ledgerFaults(c);
+    const QString joined = faults.join(u'\n');
+    EXPECT_EQ(faults.filter(QStringLiteral("Cari_H.Tutar_Ytl sayı değil: ")).size(), 5) << joined.toStdString();
+    EXPECT_TRUE(faults.contains(QStringLiteral("Cari_H.KDV sayı değil: %1").arg(entries.last()))) << joined.toStdString();
+    EXPECT_TRUE(faults.contains(QStringLiteral("Cari_H.Tutar_Dvz2 sayı değil: %1").arg(entries[5]))) << joined.toStdString();
+    EXPECT_EQ(faults.filter(QStringLiteral("Cari_H.KDV")).size(), 1) << joined.toStdString();
+    EXPECT_EQ(faults.size(), 7) << joined.toStdString();
+}

@@ -2,6 +2,7 @@
 
 #include "core/posting.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 
 namespace testledger {
 
@@ -71,6 +72,8 @@ const QList<LineTable>& lineTables()
 QStringList ledgerFaults(db::Connection& c)
 {
     QStringList faults;
+    // One snapshot for every query: a lock taken once, not once a query.
+    const db::ReadTransaction snapshot(c);
     const auto each = [&](const QString& sql, const QString& what) {
         c.each(sql, {}, [&](const db::Row& r) { faults << what.arg(r.text(0)); });
     };
@@ -81,14 +84,27 @@ QStringList ledgerFaults(db::Connection& c)
              table + QStringLiteral(" satırının başlığı yok: %1"));
         each(QStringLiteral("SELECT Kayit_No FROM %1 GROUP BY Kayit_No HAVING COUNT(*) > 1 LIMIT 5").arg(table),
              QStringLiteral("%1 başlığının ") + table + QStringLiteral(" tablosunda iki satırı var"));
-        for (const QString& col : t.amounts)
-            each(QStringLiteral("SELECT Kayit_No FROM %1 WHERE %2 IS NOT NULL AND typeof(%2) NOT IN ('integer', 'real') "
-                                "LIMIT 5").arg(table, col),
-                 table + QLatin1Char('.') + col + QStringLiteral(" sayı değil: %1"));
-        for (const QString& col : t.required)
-            each(QStringLiteral("SELECT Kayit_No FROM %1 WHERE typeof(%2) NOT IN ('integer', 'real') LIMIT 5")
-                     .arg(table, col),
-                 table + QLatin1Char('.') + col + QStringLiteral(" sayı değil: %1"));
+        // Every number column of the table in one pass over its rows: a flag
+        // per column, the first five rows of each column named.
+        QStringList columns, flags;
+        for (const QString& col : t.amounts) {
+            columns << col;
+            flags << QStringLiteral("(%1 IS NOT NULL AND typeof(%1) NOT IN ('integer', 'real'))").arg(col);
+        }
+        for (const QString& col : t.required) {
+            columns << col;
+            flags << QStringLiteral("(typeof(%1) NOT IN ('integer', 'real'))").arg(col);
+        }
+        QList<int> named(columns.size(), 0);
+        c.each(QStringLiteral("SELECT Kayit_No, %2 FROM %1 WHERE %3")
+                   .arg(table, flags.join(QStringLiteral(", ")), flags.join(QStringLiteral(" OR "))),
+               {}, [&](const db::Row& r) {
+                   for (int i = 0; i < columns.size(); ++i)
+                       if (r.integer(i + 1) && named[i] < 5) {
+                           ++named[i];
+                           faults << table + QLatin1Char('.') + columns[i] + QStringLiteral(" sayı değil: ") + r.text(0);
+                       }
+               });
     }
     each(QStringLiteral("SELECT S.Kayit_No FROM Stok_H S WHERE NOT EXISTS (SELECT 1 FROM Cari_H H WHERE H.Kayit_No = "
                         "S.Kayit_No) LIMIT 5"),
@@ -202,19 +218,27 @@ const Agreement kAgreements[] = {
 #undef SHIPMENT_LIVE
 #undef FUEL_SHIPMENT
 
-bool tableExists(db::Connection& c, const char* name)
+// Whether the file holds every table the rules read (a file made before the
+// documents' tables, a bare ledger, has nothing to agree with).
+bool holdsTheDocuments(db::Connection& c)
 {
-    return !db::isEmpty(c.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                                 {QString::fromLatin1(name)}));
+    static const QStringList tables{"Kayit", "Sefer_H_Yd", "Masraf_H_Yd", "Avans_YD", "Sefer_H_Yi", "Hesaplar", "Stok_Tanim"};
+    QVariantList names;
+    for (const QString& t : tables) names << t;
+    QStringList marks;
+    for (qsizetype i = 0; i < tables.size(); ++i) marks << QStringLiteral("?");
+    return c.scalar(QStringLiteral("SELECT COUNT(DISTINCT name) FROM sqlite_master WHERE type = 'table' AND name IN (%1)")
+                        .arg(marks.join(QStringLiteral(", "))),
+                    names)
+               .toInt() == tables.size();
 }
 
 }  // namespace
 
 QStringList agreementFaults(db::Connection& c)
 {
-    // A file made before the documents' tables (a bare ledger) has nothing to agree with.
-    for (const char* table : {"Kayit", "Sefer_H_Yd", "Masraf_H_Yd", "Avans_YD", "Sefer_H_Yi", "Hesaplar", "Stok_Tanim"})
-        if (!tableExists(c, table)) return {};
+    const db::ReadTransaction snapshot(c);
+    if (!holdsTheDocuments(c)) return {};
     QStringList faults;
     for (const Agreement& a : kAgreements)
         c.each(QString::fromLatin1(a.sql) + QStringLiteral(" LIMIT 5"), {},

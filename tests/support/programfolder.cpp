@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <stdexcept>
 #include <unistd.h>
@@ -39,29 +40,65 @@ QString setupKey() {
     return QString::fromLatin1(hash.result().toHex().left(16));
 }
 
-// The schema steps of a made folder are linked into each test's folder rather
-// than copied: nothing writes them (the program reads the steps it was built
-// with, the folder's copy only where none is found), and copying the folder's
-// fifty files cost a window test 8 ms against 3. The databases are copied. A
-// test that wrote into its folder's schema steps in place would write the made
-// folder's; none does (a step replaced whole, or removed, leaves it alone).
+// A made folder as each test's copy needs it, read once a process: its
+// folders, the schema steps linked into each copy and the other files' bytes.
+// The steps are linked rather than copied: nothing writes them (the program
+// reads the steps it was built with, the folder's copy only where none is
+// found), and copying the folder's fifty files cost a window test 8 ms against
+// 3. A test that wrote into its folder's schema steps in place would write
+// the made folder's; none does (a step replaced whole, or removed, leaves it
+// alone). The databases are written from the bytes held here, with the made
+// file's permissions: walking the made folder and copying each file again
+// (Qt's copy tries a clone, then copies through a temporary file) took a
+// window test 1.7 ms against 1.1.
+struct MadeContents {
+    QStringList folders;   // parents before their children
+    QStringList linked;
+    struct File {
+        QString relative;
+        QByteArray bytes;
+        QFile::Permissions permissions;
+    };
+    QList<File> copied;
+};
+
 bool sharedWhole(const QString& relative) { return relative.startsWith(QLatin1String("schema/")); }
 
-void copyTree(const QString& from, const QString& to) {
+MadeContents readMade(const QString& from) {
+    MadeContents made;
     const QDir source(from);
     QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString entry = it.next();
         const QString relative = source.relativeFilePath(entry);
         if (relative == kComplete) continue;
-        const QString target = to + "/" + relative;
-        bool ok;
-        if (it.fileInfo().isDir()) ok = QDir().mkpath(target);
-        else if (sharedWhole(relative))
-            ok = ::link(QFile::encodeName(entry).constData(), QFile::encodeName(target).constData()) == 0 ||
-                 QFile::copy(entry, target);   // another file system, or links refused
-        else ok = QFile::copy(entry, target);
-        if (!ok) throw std::runtime_error("cannot copy " + entry.toStdString() + " to " + target.toStdString());
+        if (it.fileInfo().isDir()) made.folders << relative;
+        else if (sharedWhole(relative)) made.linked << relative;
+        else {
+            QFile f(entry);
+            if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + entry.toStdString());
+            made.copied.push_back({relative, f.readAll(), f.permissions()});
+        }
+    }
+    made.folders.sort();
+    return made;
+}
+
+void copyMade(const QString& from, const MadeContents& made, const QString& to) {
+    for (const QString& folder : made.folders)
+        if (!QDir().mkpath(to + "/" + folder)) throw std::runtime_error("cannot make " + (to + "/" + folder).toStdString());
+    for (const QString& relative : made.linked) {
+        const QString entry = from + "/" + relative, target = to + "/" + relative;
+        if (::link(QFile::encodeName(entry).constData(), QFile::encodeName(target).constData()) != 0 &&
+            !QFile::copy(entry, target))   // another file system, or links refused
+            throw std::runtime_error("cannot copy " + entry.toStdString() + " to " + target.toStdString());
+    }
+    for (const MadeContents::File& file : made.copied) {
+        const QString target = to + "/" + file.relative;
+        QFile f(target);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(file.bytes) != file.bytes.size() ||
+            !f.setPermissions(file.permissions))
+            throw std::runtime_error("cannot write " + target.toStdString());
     }
 }
 
@@ -103,7 +140,10 @@ TestProgramFolder::TestProgramFolder() {
     if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
     const QString made = madeFolder();
     if (made.isEmpty()) core::setupProgramFolder(path(), QStringLiteral(DRAVONIK_SCHEMA_DIR));
-    else copyTree(made, path());
+    else {
+        static const MadeContents contents = readMade(made);
+        copyMade(made, contents, path());
+    }
     core::registerSchemas(QStringLiteral(DRAVONIK_SCHEMA_DIR));
 }
 
@@ -134,9 +174,9 @@ namespace {
 
 // Companies of a code and year, each made once in this process as a test's
 // login makes one (the empty company copied, its SIRKET row written) and
-// copied after: opening the file read its whole schema, a twentieth of a
-// window test. Only for a folder whose empty company is still the made
-// folder's: a test that changed its own gets its company made from it.
+// written from its bytes after: opening the file read its whole schema, a
+// twentieth of a window test. Only for a folder whose empty company is still
+// the made folder's: a test that changed its own gets its company made from it.
 class MadeCompanies {
 public:
     QString copy(const QString& emptyCompany, const QString& code, const QString& year, const QString& target) {
@@ -148,8 +188,10 @@ public:
         }
         QFile empty(emptyCompany);
         if (!empty.open(QIODevice::ReadOnly) || empty.readAll() != template_) return QString();
-        const QString made = dir_.filePath(year + "/" + core::kCompanyFolder + "/" + code + core::kCompanyExtension);
-        if (!QFileInfo::exists(made)) {
+        const QString key = year + "/" + code;
+        auto found = companies_.find(key);
+        if (found == companies_.end()) {
+            const QString made = dir_.filePath(key + "/" + core::kCompanyFolder + "/" + code + core::kCompanyExtension);
             // Under the name a company has, so that opening it is what opening a company is.
             if (!QDir().mkpath(QFileInfo(made).path()) || !QFile::copy(emptyCompany, made)) return QString();
             try {
@@ -161,13 +203,27 @@ public:
                 QFile::remove(made);
                 return QString();   // made in the test's folder instead, which says what failed
             }
+            QFile file(made);
+            if (!file.open(QIODevice::ReadOnly)) return QString();
+            found = companies_.insert(key, {file.readAll(), file.permissions()});
         }
-        return QFile::copy(made, target) ? target : QString();
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return QString();
+        if (out.write(found->bytes) != found->bytes.size() || !out.setPermissions(found->permissions)) {
+            out.remove();
+            return QString();
+        }
+        return target;
     }
 
 private:
+    struct Company {
+        QByteArray bytes;
+        QFile::Permissions permissions;
+    };
     QTemporaryDir dir_;
     QByteArray template_;   // the made folder's empty company
+    QHash<QString, Company> companies_;
 };
 
 }  // namespace

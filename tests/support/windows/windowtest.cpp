@@ -12,6 +12,7 @@
 #include "core/formats.h"
 #include "core/setup.h"
 #include "platform/db/db.h"
+#include "platform/db/readtransaction.h"
 #include "platform/excel/output.h"
 #include "platform/excel/templatesource.h"
 #include "platform/excel/workbook.h"
@@ -255,9 +256,11 @@ void WindowTest::TearDown() {
         const QString code = file.left(file.size() - core::kCompanyExtension.size());
         QStringList faults;
         try {
-            faults = testledger::ledgerFaults(folder.company(code));
+            db::Connection& c = folder.company(code);
+            const db::ReadTransaction snapshot(c);   // both checks on one read lock
+            faults = testledger::ledgerFaults(c);
             const QStringList seeded = seededDisagreements_ + listed;
-            for (const QString& fault : testledger::agreementFaults(folder.company(code))) {
+            for (const QString& fault : testledger::agreementFaults(c)) {
                 left << fault;
                 if (!seeded.contains(fault)) faults << fault;
             }
