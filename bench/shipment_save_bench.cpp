@@ -1,3 +1,4 @@
+#include <unistd.h>
 // Saving a shipment of 40 load lines with 19 trip expenses, 10 advances and 10
 // fuel lines (bought from a petrol firm, issued to the own vehicle): the new
 // shipment and its re-save through saveShipment, beside the same rows (tables,
@@ -118,7 +119,9 @@ void resaveLoop(benchmark::State& state, Change change, bool buy) {
     for (auto _ : state) {
         change(again, ++save);
         count.reset();
+        if (save >= 2) ::access("/tmp/MARK", 0);
         const auto out = shipment::save::saveShipment(c, again);
+        if (save >= 2) ::access("/tmp/MARK", 0);
         if (out.refusal) {
             state.SkipWithError("refused");
             break;
@@ -258,6 +261,7 @@ void BM_ResaveOneCellAfterPurchaseRaw(benchmark::State& state) {
     int save = 0;
     for (auto _ : state) {
         const double distance = distanceOf(++save).toDouble();
+        ::access("/tmp/MARK", 0);
         raw.exec("BEGIN IMMEDIATE");
         if (basis() != held) {
             raw.exec("ROLLBACK");
@@ -269,6 +273,7 @@ void BM_ResaveOneCellAfterPurchaseRaw(benchmark::State& state) {
         for (qint64 k : issues) raw.run("UPDATE Stok_H SET Lot_No=? WHERE Kayit_No=?", {batch, k});
         held = basis();
         raw.exec("COMMIT");
+        ::access("/tmp/MARK", 0);
         buyFuel(state, c);
     }
 }
