@@ -810,7 +810,7 @@ qint64 BasisWrite::rewrite(qint64 entry, const Posting& p, Kind kind, const QStr
     if (held && lastWritten.connection == &m_c && rewritesInPlace(*held, kind) && !holdsNullNumber(*held, kind))
         if (const auto before = lastWritten.postings.constFind(entry);
             before != lastWritten.postings.cend() && before->stamp == m_loaded.postingStamp(entry) &&
-            before->written == now && lastWritten.patterns == rewritePatterns(m_c)) {
+            before->written == now && lastWritten.patterns == patterns()) {
             detail::requireRewritable(m_c, entry, p, kind, held, &m_memo);
             m_stored.remove(entry);
             m_written.insert(entry, now);
@@ -833,6 +833,16 @@ bool BasisWrite::leavesPurchases(const QList<qint64>& entries) const
         if (readAsPurchase(stored == m_stored.cend() ? nullptr : &*stored)) return false;
     }
     return true;
+}
+
+const QStringList& BasisWrite::patterns()
+{
+    const db::TableVersion settings = m_c.tableVersion(QStringLiteral("PARATANIM"));
+    if (!m_patterns || m_patternsVersion != settings) {
+        m_patterns = rewritePatterns(m_c);
+        m_patternsVersion = settings;
+    }
+    return *m_patterns;
 }
 
 void BasisWrite::forget(qint64 entry)
@@ -886,13 +896,13 @@ Basis BasisWrite::commit()
     // aside (those the next basis noted come from what that read kept).
     const QHash<qint64, EntryStamp> after = m_written.isEmpty() ? QHash<qint64, EntryStamp>{}
                                                                 : entryStamps(m_c, m_written.keys());
-    const QStringList patterns = m_written.isEmpty() ? QStringList{} : rewritePatterns(m_c);
+    const QStringList written = m_written.isEmpty() ? QStringList{} : patterns();
     // The clerk's code on the rewritten headers nothing else of changed: one statement.
     stampClerk(m_c, m_memo.clerkOnly);
     m_memo.clerkOnly.clear();
     m_t.commit();
     if (m_written.isEmpty()) return std::move(m_next);
-    if (lastWritten.connection != &m_c || lastWritten.patterns != patterns) lastWritten = LastWritten{&m_c, patterns, {}};
+    if (lastWritten.connection != &m_c || lastWritten.patterns != written) lastWritten = LastWritten{&m_c, written, {}};
     // A desk's documents post a few hundred postings a save; the oldest are
     // dropped past so many.
     constexpr qsizetype kept = 20000;

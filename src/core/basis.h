@@ -229,6 +229,9 @@ private:
     bool leavesPurchases(const QList<qint64>& entries) const;
     // A posting cancelled or removed: neither noted nor held any more.
     void forget(qint64 entry);
+    // The patterns this save's rewrites round with, read again only when the
+    // company's settings moved.
+    const QStringList& patterns();
 
     db::Transaction m_t;
     db::Connection& m_c;
@@ -241,6 +244,8 @@ private:
     // The postings this save rewrote in place, and what with: noted at the
     // commit with their stamps, for a later save of the same posting.
     QHash<qint64, detail::WrittenPosting> m_written;
+    std::optional<QStringList> m_patterns;
+    db::TableVersion m_patternsVersion;
 };
 
 // Where a record of one row group (a card, a document of one row) stands,
