@@ -32,6 +32,7 @@
 
 #include "platform/apperror.h"
 #include "platform/db/db.h"
+#include "platform/process/process.h"
 #include "benchfiles.h"
 #include "benchsize.h"
 
@@ -232,6 +233,8 @@ private:
 // A run that ended in an error, or an error the program reported meanwhile,
 // fails the program.
 inline int runBenchmarks(int& argc, char** argv) {
+    // The allocator as the program's main sets it, for both sides of a pair.
+    process::keepFreedMemory();
     const ScratchErrorLog errorLog;
     const char* lockFile = std::getenv("DRAVONIK_BENCH_LOCK");
     if (lockFile && *lockFile) {

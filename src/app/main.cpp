@@ -13,6 +13,7 @@
 #include "platform/db/groupshare.h"
 #include "platform/forms/application.h"
 #include "platform/net/net.h"
+#include "platform/process/process.h"
 #include "session/setupsteps.h"
 #include "shell/MDIForm1.h"
 #include "shell/setupsteps.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     // machine. The group keeps read and write, so an office can share a
     // program folder through a group.
     ::umask(S_IRWXO);
+    process::keepFreedMemory();
     const QStringList args = [&] {
         QStringList a;
         for (int i = 1; i < argc; ++i) a << QString::fromLocal8Bit(argv[i]);

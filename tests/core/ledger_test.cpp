@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cmath>
 #include <functional>
 
@@ -298,6 +299,32 @@ TEST(Ledger, ASaveReadsAgainOnlyWhatItsOwnWritesMoved)
             EXPECT_EQ(basis.postingStamp(e), core::entryStamps(c, {e}).value(e)) << "posting " << e;
         }
     }
+}
+
+// What a save keeps past its own writes stands on this: the file's triggers
+// write none of the ledger's five tables (a trigger that did would change
+// postings the save did not name).
+TEST(Ledger, NoTriggerOfTheFileWritesTheLedgersTables)
+{
+    CompanyFixture company;
+    db::Connection& c = company.db();
+    static const QRegularExpression writes(
+        QStringLiteral("\\b(INSERT\\s+(OR\\s+\\w+\\s+)?INTO|UPDATE(\\s+OR\\s+\\w+)?|DELETE\\s+FROM|REPLACE\\s+INTO)\\s+\"?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QStringList ledger{QStringLiteral("kayit"), QStringLiteral("cari_h"), QStringLiteral("stok_h"),
+                             QStringLiteral("cari_sip"), QStringLiteral("stok_sip")};
+    int triggers = 0;
+    c.each(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"), {}, [&](const db::Row& r) {
+        ++triggers;
+        // The statements of its body, after BEGIN (its head names the table it fires on).
+        const QString body = r.text(1).section(QRegularExpression(QStringLiteral("\\bBEGIN\\b"),
+                                                                  QRegularExpression::CaseInsensitiveOption), 1);
+        for (auto m = writes.globalMatch(body); m.hasNext();) {
+            const QString table = m.next().captured(4).toLower();
+            EXPECT_FALSE(ledger.contains(table)) << r.text(0).toStdString() << " writes " << table.toStdString();
+        }
+    });
+    EXPECT_GT(triggers, 10);
 }
 
 TEST(Ledger, TheBatchThroughTheIndexEqualsTheFullReadOnASeededLedger)

@@ -5,7 +5,16 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <malloc.h>
+
 namespace process {
+
+void keepFreedMemory() {
+    constexpr int kept = 64 * 1024 * 1024;
+    constexpr int fromHeap = 16 * 1024 * 1024;
+    ::mallopt(M_TRIM_THRESHOLD, kept);
+    ::mallopt(M_MMAP_THRESHOLD, fromHeap);
+}
 
 namespace {
 

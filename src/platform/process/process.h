@@ -14,6 +14,13 @@
 
 namespace process {
 
+// The memory allocator keeps what the program frees for its next action: a
+// save or list allocates and frees some megabytes each time, and memory handed
+// back to the system at once comes back as fresh page faults at the next one
+// (a sixth of a one-cell shipment save's CPU). Up to 64 MB freed stays with the
+// process; blocks below 16 MB come from its heap. Called once, first thing.
+void keepFreedMemory();
+
 // The full path of the program, or empty when there is none. A name with a
 // '/' is taken as a path; a bare name is looked for in firstFolders, then on PATH.
 QString findProgram(const QString& name, const QStringList& firstFolders = {});
