@@ -17,7 +17,7 @@ namespace process {
 // The memory allocator keeps what the program frees for its next action: a
 // save or list allocates and frees some megabytes each time, and memory handed
 // back to the system at once comes back as fresh page faults at the next one
-// (a sixth of a one-cell shipment save's CPU). Up to 64 MB freed stays with the
+// (about a tenth of a one-cell shipment save's CPU). Up to 64 MB freed stays with the
 // process; blocks below 16 MB come from its heap. Called once, first thing.
 void keepFreedMemory();
 
