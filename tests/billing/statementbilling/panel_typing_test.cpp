@@ -3,6 +3,7 @@
 // figures at once. Each goes on to the save and reads the invoice posted.
 #include "statementbillingtest.h"
 #include "support/platform/typist.h"
+#include "support/queryrows.h"
 
 namespace {
 
@@ -13,15 +14,7 @@ protected:
                                     "VALUES ('0105', 'TRANSİT HİZMET', '01', 'ADET', 0, 0, 0)"));
     }
     ~HumanTypingInvoicePanel() override { messages.showBoxes(false); }
-    QStringList rowsOf(const QString& sql, const QVariantList& params = {}) {
-        QStringList out;
-        db().each(sql, params, [&](const db::Row& r) {
-            QStringList cells;
-            for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
-            out << cells.join(u'|');
-        });
-        return out;
-    }
+    QStringList rowsOf(const QString& sql, const QVariantList& params = {}) { return queryRows(db(), sql, params); }
 };
 
 TEST_F(HumanTypingInvoicePanel, ARateThatIsNoNumberIsSaidOnceOnItsBox) {

@@ -15,6 +15,7 @@
 #include "shipment/store_lines.h"
 #include "support/windows/shipments.h"
 #include "support/windows/windowtest.h"
+#include "support/queryrows.h"
 
 namespace incomeexpensetest {
 
@@ -112,15 +113,7 @@ protected:
         return names;
     }
     // A query's rows, columns joined by "|".
-    QStringList rowsOf(const QString& sql) {
-        QStringList out;
-        core::companyDb().each(sql, {}, [&](const db::Row& r) {
-            QStringList cells;
-            for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
-            out << cells.join(u'|');
-        });
-        return out;
-    }
+    QStringList rowsOf(const QString& sql) { return queryRows(core::companyDb(), sql); }
 };
 
 }  // namespace incomeexpensetest

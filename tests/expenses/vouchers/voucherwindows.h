@@ -17,6 +17,7 @@
 #include "shell/MDIForm1.h"
 #include "support/platform/keys.h"
 #include "support/windows/windowtest.h"
+#include "support/queryrows.h"
 
 class VoucherWindows : public WindowTest {
 public:
@@ -149,15 +150,7 @@ public:
         return 0;
     }
     // The rows of a query, columns joined by "|".
-    QStringList rowsOf(const QString& sql, const QVariantList& params = {}) {
-        QStringList out;
-        c().each(sql, params, [&](const db::Row& r) {
-            QStringList cells;
-            for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
-            out << cells.join(u'|');
-        });
-        return out;
-    }
+    QStringList rowsOf(const QString& sql, const QVariantList& params = {}) { return queryRows(c(), sql, params); }
     int countOf(const QString& sql, const QVariantList& params = {}) { return count(c(), sql, params); }
     // A fresh voucher window of a kind (0 fuel, 1 vehicle, 2 other), nothing said yet.
     expenses::ExpenseVoucherForm* openKind(int k) {

@@ -20,6 +20,7 @@
 #include "support/windows/contents.h"
 #include "support/windows/shipments.h"
 #include "support/windows/windowtest.h"
+#include "support/queryrows.h"
 
 // Desk B's address entry: the address of ID args[0] handed over by the list
 // and saved as args[1] says: "unchanged", "row" (another text) or "delete".
@@ -70,15 +71,7 @@ protected:
     ~AddressWindows() override { messages.showBoxes(false).agreeToAll(); }
 
     db::Connection& c() { return company(QStringLiteral("TEST")); }
-    QStringList rowsOf(const QString& sql) {
-        QStringList out;
-        c().each(sql, {}, [&](const db::Row& r) {
-            QStringList cells;
-            for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
-            out << cells.join(u'|');
-        });
-        return out;
-    }
+    QStringList rowsOf(const QString& sql) { return queryRows(c(), sql); }
     QStringList addressesOf(const QString& mid1) {
         return rowsOf(QStringLiteral("SELECT ID, Adr_Kd, Adres, Ulke, il FROM Adr WHERE MID1 = '%1' ORDER BY ID").arg(mid1));
     }

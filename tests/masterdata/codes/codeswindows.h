@@ -14,6 +14,7 @@
 #include "shell/MAIN.h"
 #include "support/platform/keys.h"
 #include "support/windows/windowtest.h"
+#include "support/queryrows.h"
 
 class CodeTableWindows : public WindowTest {
 protected:
@@ -23,15 +24,7 @@ protected:
 
     db::Connection& c() { return company(QStringLiteral("TEST")); }
     // The rows of a query, each row's columns joined by "|".
-    QStringList rowsOf(const QString& sql) {
-        QStringList out;
-        c().each(sql, {}, [&](const db::Row& r) {
-            QStringList cells;
-            for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
-            out << cells.join(u'|');
-        });
-        return out;
-    }
+    QStringList rowsOf(const QString& sql) { return queryRows(c(), sql); }
 
     // User 002 with these rights on a module, the window opened from its menu item.
     void logInWith(const QString& module, const QVariant& read, const QVariant& write) {

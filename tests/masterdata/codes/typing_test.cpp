@@ -12,6 +12,7 @@
 #include "shell/MAIN.h"
 #include "shell/MDIForm1.h"
 #include "support/platform/typist.h"
+#include "support/queryrows.h"
 
 namespace {
 
@@ -19,15 +20,7 @@ class HumanTyping : public GoodsWindows {
 protected:
     // The session ends as the person ends it: a window left half typed asks, "Evet".
     ~HumanTyping() override { messages.showBoxes(false).agreeToAll(); }
-    QStringList rowsOf(const QString& sql) {
-        QStringList out;
-        c().each(sql, {}, [&](const db::Row& r) {
-            QStringList cells;
-            for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
-            out << cells.join(u'|');
-        });
-        return out;
-    }
+    QStringList rowsOf(const QString& sql) { return queryRows(c(), sql); }
 };
 
 // The goods window opens on its code; opened again half typed it asks before

@@ -5,6 +5,7 @@
 #include "masterdata/fleet/SOFORLIST.h"
 #include "support/platform/typist.h"
 #include "vehiclecard.h"
+#include "support/queryrows.h"
 
 namespace {
 
@@ -25,15 +26,7 @@ protected:
         keys::Typist t;
         t.press(Qt::Key_Return).run();
     }
-    QStringList rowsOf(const QString& sql) {
-        QStringList out;
-        db().each(sql, {}, [&](const db::Row& r) {
-            QStringList cells;
-            for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
-            out << cells.join(u'|');
-        });
-        return out;
-    }
+    QStringList rowsOf(const QString& sql) { return queryRows(db(), sql); }
     qint64 ahmet = 0, veli = 0, first = 0, second = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "masterdata/fleet/ARACTANIM.h"
 #include "shell/MDIForm1.h"
 #include "support/platform/typist.h"
+#include "support/queryrows.h"
 
 namespace {
 
@@ -12,15 +13,7 @@ class HumanTyping : public FleetTest {
 protected:
     // The session ends as the person ends it: a card left half typed asks, "Evet".
     ~HumanTyping() override { messages.showBoxes(false).agreeToAll(); }
-    QStringList rowsOf(const QString& sql) {
-        QStringList out;
-        db().each(sql, {}, [&](const db::Row& r) {
-            QStringList cells;
-            for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
-            out << cells.join(u'|');
-        });
-        return out;
-    }
+    QStringList rowsOf(const QString& sql) { return queryRows(db(), sql); }
 };
 
 // The card opens (menu, full rights: "Yeni" pressed for the clerk) on its

@@ -14,6 +14,7 @@
 #include "support/windows/shipments.h"
 #include "shipment/columns.h"
 #include "support/windows/windowtest.h"
+#include "support/queryrows.h"
 
 namespace shipmenttyping {
 
@@ -65,15 +66,7 @@ protected:
         save.focus(w->TxtIrs).click(w->BtnEkle).click(w->BtnKyt).run();
         return !w->TxtSfrNo->text().isEmpty();
     }
-    QStringList rowsOf(const QString& sql, const QVariantList& params = {}) {
-        QStringList out;
-        db().each(sql, params, [&](const db::Row& r) {
-            QStringList cells;
-            for (int i = 0; i < r.fieldCount(); ++i) cells << r.text(i);
-            out << cells.join(u'|');
-        });
-        return out;
-    }
+    QStringList rowsOf(const QString& sql, const QVariantList& params = {}) { return queryRows(db(), sql, params); }
 };
 
 // Opened from the dashboard, the window is on the carnet box, where "Yeni"
